@@ -1,0 +1,28 @@
+#pragma once
+// Code page 936 (GBK) codec. Tables are built once from glibc iconv and shared.
+// Characters code page 936 lacks become "?".
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace zobu {
+
+// One UTF-16 code unit to its code page 936 bytes: one byte for ASCII, two for a
+// double-byte character, "?" for a unit the code page lacks (lone surrogates too).
+std::string Utf16UnitToCp936(char16_t unit);
+
+// Whole texts. Decoding keeps every byte it can: a lead byte without a valid trail
+// byte, or a pair the code page leaves undefined, becomes U+FFFD.
+std::string Utf16ToCp936(std::u16string_view text);
+std::u16string Cp936ToUtf16(std::string_view bytes);
+std::string Utf8ToCp936(std::string_view utf8);
+std::string Cp936ToUtf8(std::string_view bytes);
+
+// Qt forms keep QString; scoring works on bytes.
+std::string ToCp936(const QString& text);
+QString FromCp936(std::string_view bytes);
+
+inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+} // namespace zobu

@@ -1,0 +1,40 @@
+// mkdata DATA_DIR INSTALL_DIR: builds the installation data set.
+// Files under DATA_DIR/install are copied as they are; every generated file is
+// written by one of the generators called below.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+static void CopyPlainFiles(const fs::path& dataDir, const fs::path& installDir)
+{
+    const fs::path plain = dataDir / "install";
+    if (!fs::is_directory(plain))
+        return;
+    for (const auto& entry : fs::recursive_directory_iterator(plain)) {
+        const fs::path target = installDir / fs::relative(entry.path(), plain);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkdata DATA_DIR INSTALL_DIR\n");
+        return 2;
+    }
+    try {
+        const fs::path dataDir = argv[1];
+        const fs::path installDir = argv[2];
+        fs::create_directories(installDir);
+        CopyPlainFiles(dataDir, installDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkdata: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
