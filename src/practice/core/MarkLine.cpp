@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace zobu {
 
 namespace {
