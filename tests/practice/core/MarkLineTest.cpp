@@ -71,6 +71,8 @@ TEST_F(MarkLineTest, WrongCharactersAreYellowOnRed)
         {zhong + wen, "a", "X-"},
         {zhong + wen, "\xD6", "--"},        // stopped inside a character whose lead byte is right
         {"abc", "abd", "--X"},
+        {"a\xD6", "a\xD7", "-X"},          // a line cut inside a character
+        {"\x81 b", "\x81 c", "-X"},        // an undefined pair keeps its place
         {zhong + "a" + zhong + "a", zhong + "a" + zhong + "ab", "----"}, // extra byte: counted, not drawn
     };
     for (const auto& c : cases) {
