@@ -8,6 +8,8 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
+#include "practice/forms/ChinesePage.h"
+#include "practice/forms/EnglishPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,6 +109,14 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     BuildLessonPanel();
     BuildModeColumn();
     BuildPages();
+    auto* english = new EnglishPage(*this);
+    auto* chinese = new ChinesePage(*this);
+    english->ShowDiagram = [chinese] {
+        if (chinese->BmLabel7Click)
+            chinese->BmLabel7Click();
+    };
+    SetPracticePage(TabSheet1, english);
+    SetPracticePage(TabSheet3, chinese);
     FormCreate();
 }
 

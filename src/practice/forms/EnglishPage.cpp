@@ -1,0 +1,233 @@
+#include "practice/forms/EnglishPage.h"
+
+#include "app/forms/TMainWForm.h"
+#include "platform/forms/Fonts.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/ShadowLabel.h"
+#include "practice/core/MarkLine.h"
+#include "practice/core/TypedText.h"
+#include "practice/forms/Edit1KeyDown.h"
+#include "practice/forms/LinePicture.h"
+#include "practice/forms/PageSupport.h"
+#include "practice/forms/PracticeEdit.h"
+#include "practice/forms/ShowTimeText.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zobu {
+namespace {
+
+constexpr int kLineBytes = 60;
+constexpr int kLines = 3;
+constexpr int kEditTops[kLines] = {57, 96, 134};
+constexpr QSize kKeyboardSize{581, 204};
+
+QLabel* MakeOverlay(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
+ShadowLabel* PageCaption(QWidget* parent, const char* front, const char* shadow, const char* text, QPoint at)
+{
+    return new ShadowLabel(parent, front, shadow, QString::fromUtf8(text), SongFont(14), Qt::black, Qt::white, at);
+}
+
+} // namespace
+
+EnglishPage::EnglishPage(TMainWForm& main) : QObject(main.TabSheet1), main_(main)
+{
+    QWidget* page = main.TabSheet1;
+    Image3 = new QLabel(page);
+    Image3->setObjectName("Image3");
+    Image3->setGeometry(0, 0, 40, 400);
+    Image3->setPixmap(PageStrip(Image3->size()));
+
+    Panel1 = new QFrame(page);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(44, 0, 509, 181);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label2 = PageCaption(Panel1, "Label2", "Label27", "剩余练习时间：", QPoint(10, 8));
+    Label3 = PageCaption(Panel1, "Label3", "Label333", "", QPoint(110, 8));
+    EnglishLabel = PageCaption(Panel1, "EnglishLabel", "EnglishLabel2", "", QPoint(230, 8));
+    LxELabel = PageCaption(Panel1, "LxELabel", "LxELabel2", "", QPoint(400, 8));
+    for (int i = 0; i < kLines; ++i) {
+        const std::string n = std::to_string(i + 1);
+        EnglishImages[i] = new LinePicture(Panel1, ("EnglishImage" + n).c_str());
+        PracticeEdit* edit = new PracticeEdit(Panel1, ("Edit" + n).c_str(), i + 1, QRect(10, kEditTops[i], 486, 18), false);
+        Edits[i] = edit;
+        PracticeEdit* above = i > 0 ? Edits[i - 1] : nullptr;
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit1Change(edit); });
+        edit->OnEnter = [this, edit] { Edit1Enter(edit); };
+        edit->OnKeyDown = [this, above, edit](QKeyEvent* e) { return Edit1KeyDown(main_, above, edit, e, ShowDiagram); };
+    }
+
+    ImagePanel = new QFrame(page);
+    ImagePanel->setObjectName("ImagePanel");
+    ImagePanel->setGeometry(44, 182, 585, 208);
+    ImagePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Image2 = new QLabel(ImagePanel);
+    Image2->setObjectName("Image2");
+    Image2->setGeometry(QRect(QPoint(kPictureInset, kPictureInset), kKeyboardSize));
+    keyboard_ = LoadInstallPicture(main.InstallDir, "EnglishKeyboard.bmp", kKeyboardSize);
+    Image2->setPixmap(QPixmap::fromImage(keyboard_));
+    EnglishImage = MakeOverlay(ImagePanel, "EnglishImage");
+    ShiftImage = MakeOverlay(ImagePanel, "ShiftImage");
+
+    BitBtn13 = MakePageButton(page, "BitBtn13", "下一页", QRect(558, 60, 78, 30), NextPageGlyph());
+    BitBtn14 = MakePageButton(page, "BitBtn14", "结束练习", QRect(558, 110, 78, 30), EndPracticeGlyph());
+    BitBtn14->setProperty("Tag", EndTag());
+    connect(BitBtn13, &QPushButton::clicked, this, &EnglishPage::BitBtn13Click);
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
+}
+
+void EnglishPage::TabSheet1Show()
+{
+    main_.MPanel->setEnabled(false);
+    for (int i = 0; i < kLines; ++i)
+        EnglishImages[i]->PlaceOver(Edits[i]);
+    QApplication::processEvents();
+    main_.TextSource = std::make_unique<TextSource>(OpenTextSource(LessonPath(main_), main_.RandomStart));
+    kpf_.emplace(main_.InstallDir / "ZOBU.KPF");
+    SetUpEnglishPage();
+    QApplication::processEvents();
+    main_.StartCountdown(Label3);
+    ShowTimeText(main_.TotalSecs, LxELabel);
+    QApplication::processEvents();
+}
+
+void EnglishPage::SetUpEnglishPage()
+{
+    for (int i = 0; i < kLines; ++i) {
+        QApplication::processEvents();
+        std::string& target = main_.TargetLines[i + 1];
+        target = ReadTextChars(*main_.TextSource, kLineBytes);
+        Edits[i]->clear();
+        MarkLine(Edits[i], EnglishImages[i], BlankLine());
+        MarkLine(Edits[i], EnglishImages[i], target);
+        Edits[i]->SetByteMaxLength(static_cast<int>(target.size()) + 2);
+    }
+    keyOverlay_.visible = false;
+    shiftOverlay_.visible = false;
+    ShowOverlays();
+    if (main_.SysSetting.EnglishHelp) {
+        HighlightKey(" ");
+        main_.HintChar = main_.TargetLines[1].empty() ? 0 : main_.TargetLines[1].front();
+        if (main_.HintChar)
+            HighlightKey(std::string(1, main_.HintChar));
+        keyOverlay_.visible = true;
+        ShowOverlays();
+    }
+    Edits[0]->setFocus();
+}
+
+void EnglishPage::Edit1Change(PracticeEdit* edit)
+{
+    const int t = edit->Tag();
+    const std::string& target = main_.TargetLines[t];
+    MarkLine(edit, EnglishImages[t - 1], target);
+    const PracticeEdit* hinted = edit;
+    if (ByteLength(edit->text()) >= target.size()) {
+        if (t == kLines) {
+            BitBtn13Click();
+            hinted = Edits[0];
+        } else {
+            PracticeEdit* next = Edits[t];
+            const auto [line, surplus] = SplitAtBytes(edit->text(), target.size());
+            if (!surplus.isEmpty()) {
+                edit->setText(line);
+                next->setText(surplus + next->text());
+            }
+            next->setFocus();
+            next->CaretToEnd();
+            hinted = next;
+        }
+    }
+    if (main_.SysSetting.EnglishHelp)
+        ShowNextKey(hinted);
+}
+
+void EnglishPage::ShowNextKey(const PracticeEdit* edit)
+{
+    const std::string& line = main_.TargetLines[edit->Tag()];
+    const std::size_t typed = ByteLength(edit->text());
+    main_.HintChar = typed < line.size() ? line[typed] : 0;
+    if (main_.HintChar)
+        HighlightKey(std::string(1, main_.HintChar));
+}
+
+void EnglishPage::Edit1Enter(PracticeEdit* edit)
+{
+    const int t = edit->Tag();
+    if (t < 2)
+        return;
+    PracticeEdit* above = Edits[t - 2];
+    if (ByteLength(above->text()) < main_.TargetLines[t - 1].size()) {
+        above->setFocus();
+        above->CaretToEnd();
+    }
+}
+
+void EnglishPage::BitBtn13Click()
+{
+    const uint32_t elapsed = main_.TotalSecs - main_.RemainSecs;
+    for (const LineCounts& counts : MarkAllLines()) {
+        main_.LineCounts = counts;
+        AddLxStat(counts.typed, counts.right, counts.wrong, elapsed, main_.LxStat);
+    }
+    SetUpEnglishPage();
+    Edits[0]->setFocus();
+}
+
+std::vector<LineCounts> EnglishPage::MarkAllLines()
+{
+    std::vector<LineCounts> counts;
+    for (int i = 0; i < kLines; ++i)
+        counts.push_back(MarkLine(Edits[i], EnglishImages[i], main_.TargetLines[i + 1]));
+    return counts;
+}
+
+void EnglishPage::SetLessonCaption(const QString& caption)
+{
+    EnglishLabel->setText(caption);
+}
+
+QString EnglishPage::LessonCaption() const
+{
+    return EnglishLabel->text();
+}
+
+void EnglishPage::ReleaseFiles()
+{
+    kpf_.reset();
+}
+
+void EnglishPage::HighlightKey(const std::string& text)
+{
+    if (!kpf_)
+        return;
+    const auto onFailure = [this](std::string_view message) {
+        ShowMessage(&main_, MsgKind::Error, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    };
+    zobu::HighlightKey(*kpf_, keyboard_, keyOverlay_, shiftOverlay_, text, onFailure);
+    ShowOverlays();
+}
+
+void EnglishPage::ShowOverlays()
+{
+    const auto apply = [](QLabel* label, const KeyOverlay& overlay) {
+        label->setGeometry(overlay.geometry);
+        label->setPixmap(QPixmap::fromImage(overlay.image));
+        label->setVisible(overlay.visible);
+        label->raise();
+    };
+    apply(EnglishImage, keyOverlay_);
+    apply(ShiftImage, shiftOverlay_);
+}
+
+} // namespace zobu

@@ -1,0 +1,36 @@
+#pragma once
+// The picture of a target line above its edit, and MarkLine on a page's edit.
+#include "practice/core/Score.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+
+namespace zobu {
+
+class PracticeEdit;
+
+class LinePicture : public QWidget {
+    Q_OBJECT
+public:
+    LinePicture(QWidget* parent, const char* name);
+
+    // Places the picture just above edit, as wide and as tall as the edit, and fills it
+    // with the button face.
+    void PlaceOver(const QWidget* edit);
+    QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+// Scores the edit's text against target and redraws target on the picture in the
+// edit's font, wrong characters marked.
+LineCounts MarkLine(const PracticeEdit* edit, LinePicture* image, const std::string& target);
+
+} // namespace zobu

@@ -1,0 +1,85 @@
+#include "practice/forms/PageSupport.h"
+
+#include "app/core/Gradient.h"
+#include "app/forms/TMainWForm.h"
+#include "platform/forms/Fonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace zobu {
+
+std::filesystem::path LessonPath(const TMainWForm& main)
+{
+    return std::filesystem::path(main.InstallDir.string() + main.LessonFile);
+}
+
+QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize)
+{
+    QImage picture(QString::fromStdString((installDir / name).string()));
+    if (picture.isNull()) {
+        picture = QImage(fallbackSize, QImage::Format_RGB32);
+        picture.fill(QColor(212, 208, 200));
+    }
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+QIcon DrawGlyph(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon NextPageGlyph()
+{
+    return DrawGlyph([](QPainter& p) {
+        QPainterPath arrow;
+        arrow.moveTo(3, 7);
+        arrow.lineTo(10, 7);
+        arrow.lineTo(10, 2);
+        arrow.lineTo(18, 10);
+        arrow.lineTo(10, 18);
+        arrow.lineTo(10, 13);
+        arrow.lineTo(3, 13);
+        arrow.closeSubpath();
+        p.fillPath(arrow, QColor(0, 128, 0));
+    });
+}
+
+QIcon EndPracticeGlyph()
+{
+    return DrawGlyph([](QPainter& p) {
+        p.setBrush(QColor(192, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(2, 2, 16, 16);
+        p.fillRect(7, 7, 6, 6, Qt::white);
+    });
+}
+
+QPixmap PageStrip(QSize size)
+{
+    QImage strip(size, QImage::Format_RGB32);
+    PaintGradient(strip, 1, RgbColour(0, 0, 128), RgbColour(0, 128, 128));
+    return QPixmap::fromImage(strip);
+}
+
+QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph)
+{
+    auto* b = new QPushButton(glyph, QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setFont(SongFont(12));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace zobu

@@ -1,0 +1,32 @@
+#pragma once
+// What the two practice pages share: where the lesson text lies, the button glyphs
+// and the picture strip, and pictures of the installation folder.
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <filesystem>
+#include <string>
+
+class QPushButton;
+
+namespace zobu {
+
+class TMainWForm;
+
+// InstallDir followed by the lesson's file (which starts with a separator).
+std::filesystem::path LessonPath(const TMainWForm& main);
+
+// The picture file name of the installation folder; a picture that is missing or
+// unreadable gives a plain picture of fallbackSize.
+QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize);
+
+// Glyphs of the "下一页" and "结束练习" buttons and the strip along a page's left edge.
+QIcon NextPageGlyph();
+QIcon EndPracticeGlyph();
+QPixmap PageStrip(QSize size);
+
+// A bitmap button of a practice page.
+QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph);
+
+} // namespace zobu

@@ -1,0 +1,44 @@
+#pragma once
+// A line edit of a practice page: it knows its Tag, limits its text to a number
+// of code page 936 bytes, reports when it receives the focus and lets the page
+// see every key before the edit does.
+#include <QLineEdit>
+
+#include <functional>
+
+class QKeyEvent;
+
+namespace zobu {
+
+class PracticeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // The standard look of the page edits: no border, teal, "宋体" 16 pixels, no
+    // context menu. chinese: the input method stays on; otherwise it is off.
+    PracticeEdit(QWidget* parent, const char* name, int tag, QRect geometry, bool chinese);
+
+    int Tag() const { return tag_; }
+    // Text beyond this many bytes is refused: what a change would add is cut to fit.
+    void SetByteMaxLength(int bytes);
+    int ByteMaxLength() const { return byteMax_; }
+    // The text as it was after the last change (while a change is being checked).
+    const QString& AcceptedText() const { return accepted_; }
+    // Caret at the end of the text, nothing selected.
+    void CaretToEnd();
+
+    // Runs before the edit handles a key; true swallows the key.
+    std::function<bool(QKeyEvent*)> OnKeyDown;
+    // Runs when the edit receives the focus.
+    std::function<void()> OnEnter;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    int tag_;
+    int byteMax_ = 32767;
+    QString accepted_;
+};
+
+} // namespace zobu
