@@ -1,5 +1,7 @@
 #include "platform/forms/PageControl.h"
 
+#include <QResizeEvent>
+
 namespace zobu {
 
 PageControl::PageControl(QWidget* parent) : QWidget(parent) {}
@@ -26,7 +28,10 @@ void PageControl::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     for (QWidget* p : pages_)
         p->setGeometry(rect());
-    emit resized();
+    // A size set while hidden arrives when the control is first shown, without an old
+    // size; by then it is no change any more and must not hide the page just chosen.
+    if (event->oldSize().isValid())
+        emit resized();
 }
 
 } // namespace zobu

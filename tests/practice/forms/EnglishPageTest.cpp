@@ -1,0 +1,146 @@
+#include "PageFixture.h"
+
+#include "platform/forms/PageControl.h"
+#include "platform/forms/ShadowLabel.h"
+#include "practice/forms/ChinesePage.h"
+#include "practice/forms/PracticeEdit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace zobu;
+using namespace zobu::test;
+
+namespace {
+
+using EnglishPageTest = PageTest;
+
+TEST_F(EnglishPageTest, FullLinesMoveOnWithTheirSurplusAndLineThreeTurnsThePage)
+{
+    Start(1);
+    auto* edit1 = Find<PracticeEdit>("Edit1");
+    auto* edit2 = Find<PracticeEdit>("Edit2");
+    auto* edit3 = Find<PracticeEdit>("Edit3");
+    EXPECT_EQ(main->TargetLines[1], EnglishLine(0));
+    ASSERT_EQ(Focused(), edit1);
+
+    TypeKeys(EnglishLine(0));
+    EXPECT_EQ(Focused(), edit2);
+
+    // Line 2 is not complete: line 3 sends the focus back.
+    edit3->setFocus();
+    EXPECT_EQ(Focused(), edit2);
+
+    // One more character in the full line 1 moves to the front of line 2.
+    edit1->setFocus();
+    edit1->CaretToEnd();
+    TypeKeys("Z");
+    EXPECT_EQ(edit1->text().toStdString(), EnglishLine(0));
+    EXPECT_EQ(edit2->text(), "Z");
+    EXPECT_EQ(Focused(), edit2);
+    EXPECT_EQ(edit2->cursorPosition(), 1);
+
+    TypeKeys(EnglishLine(1).substr(1) + EnglishLine(2));
+    EXPECT_EQ(main->LxStat.Sum, 180);
+    EXPECT_EQ(main->LxStat.Rno, 179);
+    EXPECT_EQ(main->LxStat.Wno, 1);
+    EXPECT_EQ(main->TargetLines[1], EnglishLine(3));
+    EXPECT_TRUE(edit1->text().isEmpty() && edit2->text().isEmpty() && edit3->text().isEmpty());
+    EXPECT_EQ(Focused(), edit1);
+    EXPECT_EQ(main->HintChar, EnglishLine(3).front());
+}
+
+TEST_F(EnglishPageTest, BackspaceInAnEmptyLineTakesTheLastCharacterAbove)
+{
+    int sounds = 0;
+    main->SysSetting.LxKeyMusic = true;
+    main->KeySoundOn = true;
+    main->PlayKeySound = [&] { ++sounds; };
+    Start(1);
+    auto* edit1 = Find<PracticeEdit>("Edit1");
+
+    QTest::keyClick(Focused(), Qt::Key_Backspace);
+    EXPECT_EQ(Focused(), edit1);
+    EXPECT_TRUE(edit1->text().isEmpty());
+
+    TypeKeys(EnglishLine(0));
+    QTest::keyClick(Focused(), Qt::Key_Backspace);
+    EXPECT_EQ(Focused(), edit1);
+    EXPECT_EQ(edit1->text().toStdString(), EnglishLine(0).substr(0, 59));
+    EXPECT_EQ(edit1->cursorPosition(), 59);
+    EXPECT_EQ(sounds, 62);
+
+    // F1 goes to the diagram and makes no sound.
+    int diagrams = 0;
+    dynamic_cast<ChinesePage*>(main->PageOf(main->TabSheet3))->BmLabel7Click = [&] { ++diagrams; };
+    QTest::keyClick(Focused(), Qt::Key_F1);
+    EXPECT_EQ(diagrams, 1);
+    EXPECT_EQ(sounds, 62);
+}
+
+TEST_F(EnglishPageTest, TheHintShowsTheKeyAndShiftOfTheNextCharacter)
+{
+    Start(1);
+    auto* key = Find<QLabel>("EnglishImage");
+    auto* shift = Find<QLabel>("ShiftImage");
+    const auto onKey = [](int n) {
+        const KeyRect r = FixtureKeyRect(n);
+        return QRect(r.Left + 2, r.Top + 2, r.Width(), r.Height());
+    };
+    // The line starts "aA: ": each row is the state before typing its character.
+    struct Case { char next; int key; int shiftKey; };
+    const Case cases[] = {{'a', 26, -1}, {'A', 26, kRightShiftKey}, {':', 35, kLeftShiftKey}, {' ', 47, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        EXPECT_EQ(main->HintChar, c.next);
+        EXPECT_FALSE(key->isHidden());
+        EXPECT_EQ(key->geometry(), onKey(c.key));
+        EXPECT_EQ(shift->isHidden(), c.shiftKey < 0);
+        if (c.shiftKey >= 0) {
+            EXPECT_EQ(shift->geometry(), onKey(c.shiftKey));
+        }
+        TypeKeys(std::string(1, c.next));
+    }
+}
+
+TEST_F(EnglishPageTest, WithoutTheHintNoOverlayShows)
+{
+    main->SysSetting.EnglishHelp = false;
+    Start(1);
+    TypeKeys("aA:");
+    EXPECT_TRUE(Find<QLabel>("EnglishImage")->isHidden());
+    EXPECT_TRUE(Find<QLabel>("ShiftImage")->isHidden());
+}
+
+TEST_F(EnglishPageTest, ShortKeyFileShowsTheMessageAndThePracticeGoesOn)
+{
+    WriteFileBytes(install / "ZOBU.KPF", std::string(8 * 30, '\0'));
+    Start(1);
+    // Records 0..29 only: the space bar (47) fails, the key of 'a' (26) is there.
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().toStdString(), std::string(kTamperedMessage));
+    TypeKeys("a");
+    // 'A' needs the right Shift (49), which fails too; typing goes on.
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(Find<PracticeEdit>("Edit1")->text(), "a");
+}
+
+TEST_F(EnglishPageTest, CountdownAtZeroEndsThePracticeLikeTheButton)
+{
+    Start(1);
+    TypeKeys("aA");
+    main->RemainSecs = 1;
+    const auto report = RunToReport([&] { main->LxTimer1Timer(); });
+    EXPECT_EQ(report.at("SumLabel"), "2");
+    EXPECT_EQ(report.at("Label9"), QString::fromUtf8("10分00秒"));
+    EXPECT_EQ(Find<QLabel>("Label3")->text(), QString::fromUtf8("00分00秒"));
+    EXPECT_FALSE(main->Busy);
+    EXPECT_FALSE(main->LxTimer1->isActive());
+    EXPECT_TRUE(main->PageControl1->isHidden());
+    EXPECT_TRUE(main->MPanel->isEnabled());
+    EXPECT_EQ(main->LxStat.Sum, 0);
+}
+
+} // namespace
