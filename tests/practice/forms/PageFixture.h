@@ -27,7 +27,7 @@ std::string ChineseLine(int k);
 std::string EnglishLine(int k);
 
 class PageTest : public testing::Test {
-protected:
+public:
     TempDir install;
     std::unique_ptr<TMainWForm> main;
     std::vector<QString> messages;

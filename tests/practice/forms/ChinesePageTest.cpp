@@ -1,0 +1,118 @@
+#include "PageFixture.h"
+
+#include "platform/core/Cp936.h"
+#include "practice/forms/ChinesePage.h"
+#include "practice/forms/PracticeEdit.h"
+#include "wubi/core/CodeTable.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zobu;
+using namespace zobu::test;
+
+namespace {
+
+class ChinesePageTest : public PageTest {
+protected:
+    ChinesePage* Page() { return dynamic_cast<ChinesePage*>(main->PageOf(main->TabSheet3)); }
+    PracticeEdit* Edit(int tag) { return Find<PracticeEdit>(("Edit" + std::to_string(tag)).c_str()); }
+};
+
+// The characters of a UTF-8 line from character first on, count characters.
+std::string Chars(const std::string& line, int first, int count = 30)
+{
+    return QString::fromUtf8(line).mid(first, count).toStdString();
+}
+
+QString Record(const char* word, const char* code)
+{
+    return FromCp936(EncodeCodeRecord({Utf8ToCp936(word), code}));
+}
+
+TEST_F(ChinesePageTest, CommittedWordsOverflowIntoTheNextLineAndLineSixTurnsThePage)
+{
+    Start(5);
+    ASSERT_EQ(Focused(), Edit(4));
+    Commit(ChineseLine(0));
+    EXPECT_EQ(Focused(), Edit(5));
+
+    // A two-character word when one character of line 2 is left.
+    Commit(Chars(ChineseLine(1), 0, 29));
+    Commit(Chars(ChineseLine(1), 29, 1) + Chars(ChineseLine(2), 0, 1));
+    EXPECT_EQ(Edit(5)->text().toStdString(), ChineseLine(1));
+    EXPECT_EQ(Edit(6)->text().toStdString(), Chars(ChineseLine(2), 0, 1));
+    EXPECT_EQ(Focused(), Edit(6));
+    EXPECT_EQ(Edit(6)->cursorPosition(), 1);
+
+    // Line 4 cannot be entered before line 3 is complete.
+    Edit(7)->setFocus();
+    EXPECT_EQ(Focused(), Edit(6));
+
+    Commit(Chars(ChineseLine(2), 1));
+    Commit(ChineseLine(3));
+    Commit(ChineseLine(4));
+    // The surplus of line 6 is counted wrong and dropped with the page.
+    Commit(ChineseLine(5) + "巾");
+    EXPECT_EQ(main->LxStat.Sum, 362);
+    EXPECT_EQ(main->LxStat.Wno, 2);
+    EXPECT_EQ(main->TargetLines[4], Utf8ToCp936(ChineseLine(6)));
+    EXPECT_EQ(Focused(), Edit(4));
+    EXPECT_TRUE(Edit(4)->text().isEmpty() && Edit(9)->text().isEmpty());
+}
+
+TEST_F(ChinesePageTest, HintSlotsShowTheCodesAfterTheCaret)
+{
+    Start(5);
+    const QString none;
+    struct Case {
+        const char* typed;   // committed before looking
+        QString hints[5];
+    };
+    const Case cases[] = {
+        {"", {Record("中", "k"), Record("中文", "khyy"), Record("中文人", "kyw"), Record("中文人民", "kywn"),
+              Record("中文人民大会", "kywd")}},
+        {"中", {Record("文", "yygy"), Record("文人", "yywu"), none, none, none}},
+        {"文人民大会", {none, none, none, none, none}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Commit(c.typed);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(Page()->HintSlot(k), c.hints[k - 1]) << "slot " << k;
+    }
+    EXPECT_TRUE(Find<QLabel>("BmLabel7")->isVisibleTo(main.get()));
+}
+
+TEST_F(ChinesePageTest, WithoutAutoHelpThePanelStaysEmptyAndTheLinkHidden)
+{
+    main->SysSetting.AutoHelp = false;
+    Start(5);
+    Commit("中");
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_TRUE(Page()->HintSlot(k).isEmpty());
+    EXPECT_FALSE(Find<QLabel>("BmLabel7")->isVisibleTo(main.get()));
+    EXPECT_FALSE(Find<QLabel>("BmLabel6")->isVisibleTo(main.get()));
+}
+
+TEST_F(ChinesePageTest, BackspaceInAnEmptyLineRemovesAWholeCharacterAbove)
+{
+    Start(5);
+    Commit(ChineseLine(0));
+    QTest::keyClick(Focused(), Qt::Key_Backspace);
+    EXPECT_EQ(Focused(), Edit(4));
+    EXPECT_EQ(Edit(4)->text().toStdString(), Chars(ChineseLine(0), 0, 29));
+}
+
+TEST_F(ChinesePageTest, EditsRefuseTextBeyondTheirByteLimit)
+{
+    Start(5);
+    // Line 1 takes 70 bytes: 34 characters fit after "中", the rest of a long word is cut.
+    Commit("中");
+    Commit(Chars(ChineseLine(1), 0, 29) + "甲乙丙丁戊己庚辛");
+    const std::string kept = ToCp936(Edit(5)->text());
+    EXPECT_EQ(ToCp936(Edit(4)->text()).size() + kept.size(), 70u);
+}
+
+} // namespace
