@@ -16,6 +16,7 @@ TEST(ImeService, WithoutAnInputMethodFrameworkThereIsNothing)
     const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray ibus = qgetenv("IBUS_ADDRESS");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qunsetenv("IBUS_ADDRESS");
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(config.path().string()));
@@ -32,6 +33,7 @@ TEST(ImeService, WithoutAnInputMethodFrameworkThereIsNothing)
     restore("DBUS_SESSION_BUS_ADDRESS", bus);
     restore("XDG_RUNTIME_DIR", runtime);
     restore("XDG_CONFIG_HOME", home);
+    restore("IBUS_ADDRESS", ibus);
 }
 
 } // namespace
