@@ -35,6 +35,14 @@ bool SessionBusAnnounced()
     return !runtime.isEmpty() && QFileInfo::exists(runtime + "/bus");
 }
 
+std::unique_ptr<QDBusInterface> Interface(const QString& service, const QString& path, const QString& name,
+                                          const QDBusConnection& bus)
+{
+    auto object = std::make_unique<QDBusInterface>(service, path, name, bus);
+    object->setTimeout(kCallTimeoutMs);
+    return object->isValid() ? std::move(object) : nullptr;
+}
+
 // fcitx5: the controller object on the session bus.
 std::unique_ptr<QDBusInterface> Fcitx5Controller()
 {
@@ -43,10 +51,7 @@ std::unique_ptr<QDBusInterface> Fcitx5Controller()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered("org.fcitx.Fcitx5").value())
         return nullptr;
-    auto controller = std::make_unique<QDBusInterface>("org.fcitx.Fcitx5", "/controller",
-                                                       "org.fcitx.Fcitx.Controller1", bus);
-    controller->setTimeout(kCallTimeoutMs);
-    return controller->isValid() ? std::move(controller) : nullptr;
+    return Interface("org.fcitx.Fcitx5", "/controller", "org.fcitx.Fcitx.Controller1", bus);
 }
 
 std::vector<InputMethod> Fcitx5Methods(QDBusInterface& controller)
@@ -102,10 +107,7 @@ std::unique_ptr<QDBusInterface> IBusDaemon()
     QDBusConnection bus = QDBusConnection::connectToBus(address, "zobu-ibus");
     if (!bus.isConnected())
         return nullptr;
-    auto daemon = std::make_unique<QDBusInterface>("org.freedesktop.IBus", "/org/freedesktop/IBus",
-                                                   "org.freedesktop.IBus", bus);
-    daemon->setTimeout(kCallTimeoutMs);
-    return daemon->isValid() ? std::move(daemon) : nullptr;
+    return Interface("org.freedesktop.IBus", "/org/freedesktop/IBus", "org.freedesktop.IBus", bus);
 }
 
 std::vector<InputMethod> IBusMethods(QDBusInterface& daemon)

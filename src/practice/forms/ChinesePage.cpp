@@ -208,20 +208,12 @@ void ChinesePage::Edit4Enter(PracticeEdit* edit)
     const int t = edit->Tag();
     if (t <= kFirstTag)
         return;
-    PracticeEdit* above = EditOfTag(t - 1);
-    if (ByteLength(above->text()) < main_.TargetLines[t - 1].size()) {
-        above->setFocus();
-        above->CaretToEnd();
-    }
+    BackToLineAbove(main_, EditOfTag(t - 1));
 }
 
 void ChinesePage::BitBtn17Click()
 {
-    const uint32_t elapsed = main_.TotalSecs - main_.RemainSecs;
-    for (const LineCounts& counts : MarkAllLines()) {
-        main_.LineCounts = counts;
-        AddLxStat(counts.typed, counts.right, counts.wrong, elapsed, main_.LxStat);
-    }
+    AddPageToLxStat(main_, MarkAllLines());
     SetUpChinesePage();
     Edits[0]->setFocus();
 }
@@ -249,10 +241,7 @@ QString ChinesePage::HintSlot(int slot) const
 
 std::vector<LineCounts> ChinesePage::MarkAllLines()
 {
-    std::vector<LineCounts> counts;
-    for (int i = 0; i < 6; ++i)
-        counts.push_back(MarkLine(Edits[i], ChinaImages[i], main_.TargetLines[kFirstTag + i]));
-    return counts;
+    return MarkPageLines(main_, Edits, ChinaImages);
 }
 
 void ChinesePage::SetLessonCaption(const QString& caption)

@@ -166,30 +166,19 @@ void EnglishPage::Edit1Enter(PracticeEdit* edit)
     const int t = edit->Tag();
     if (t < 2)
         return;
-    PracticeEdit* above = Edits[t - 2];
-    if (ByteLength(above->text()) < main_.TargetLines[t - 1].size()) {
-        above->setFocus();
-        above->CaretToEnd();
-    }
+    BackToLineAbove(main_, Edits[t - 2]);
 }
 
 void EnglishPage::BitBtn13Click()
 {
-    const uint32_t elapsed = main_.TotalSecs - main_.RemainSecs;
-    for (const LineCounts& counts : MarkAllLines()) {
-        main_.LineCounts = counts;
-        AddLxStat(counts.typed, counts.right, counts.wrong, elapsed, main_.LxStat);
-    }
+    AddPageToLxStat(main_, MarkAllLines());
     SetUpEnglishPage();
     Edits[0]->setFocus();
 }
 
 std::vector<LineCounts> EnglishPage::MarkAllLines()
 {
-    std::vector<LineCounts> counts;
-    for (int i = 0; i < kLines; ++i)
-        counts.push_back(MarkLine(Edits[i], EnglishImages[i], main_.TargetLines[i + 1]));
-    return counts;
+    return MarkPageLines(main_, Edits, EnglishImages);
 }
 
 void EnglishPage::SetLessonCaption(const QString& caption)

@@ -3,6 +3,10 @@
 #include "app/core/Gradient.h"
 #include "app/forms/TMainWForm.h"
 #include "platform/forms/Fonts.h"
+#include "practice/core/LxStat.h"
+#include "practice/core/TypedText.h"
+#include "practice/forms/LinePicture.h"
+#include "practice/forms/PracticeEdit.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -70,6 +74,33 @@ QPixmap PageStrip(QSize size)
     QImage strip(size, QImage::Format_RGB32);
     PaintGradient(strip, 1, RgbColour(0, 0, 128), RgbColour(0, 128, 128));
     return QPixmap::fromImage(strip);
+}
+
+std::vector<LineCounts> MarkPageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits,
+                                      std::span<LinePicture* const> pictures)
+{
+    std::vector<LineCounts> counts;
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        counts.push_back(MarkLine(edits[i], pictures[i], main.TargetLines[static_cast<std::size_t>(edits[i]->Tag())]));
+    return counts;
+}
+
+void AddPageToLxStat(TMainWForm& main, const std::vector<LineCounts>& lines)
+{
+    const uint32_t elapsed = main.TotalSecs - main.RemainSecs;
+    for (const LineCounts& counts : lines) {
+        main.LineCounts = counts;
+        AddLxStat(counts.typed, counts.right, counts.wrong, elapsed, main.LxStat);
+    }
+}
+
+bool BackToLineAbove(const TMainWForm& main, PracticeEdit* above)
+{
+    if (ByteLength(above->text()) >= main.TargetLines[static_cast<std::size_t>(above->Tag())].size())
+        return false;
+    above->setFocus();
+    above->CaretToEnd();
+    return true;
 }
 
 QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph)

@@ -8,10 +8,17 @@
 #include <filesystem>
 #include <string>
 
+#include "practice/core/Score.h"
+
+#include <span>
+#include <vector>
+
 class QPushButton;
 
 namespace zobu {
 
+class LinePicture;
+class PracticeEdit;
 class TMainWForm;
 
 // InstallDir followed by the lesson's file (which starts with a separator).
@@ -25,6 +32,16 @@ QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* n
 QIcon NextPageGlyph();
 QIcon EndPracticeGlyph();
 QPixmap PageStrip(QSize size);
+
+// MarkLine of every line of a page: edits[i] and pictures[i] against the target line of
+// the edit's Tag.
+std::vector<LineCounts> MarkPageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits,
+                                      std::span<LinePicture* const> pictures);
+// Adds the counts of a page's lines to the practice statistics at the elapsed time.
+void AddPageToLxStat(TMainWForm& main, const std::vector<LineCounts>& lines);
+// The rule against skipping ahead: while the line above is shorter than its target,
+// the focus goes back to its end. True when it did.
+bool BackToLineAbove(const TMainWForm& main, PracticeEdit* above);
 
 // A bitmap button of a practice page.
 QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph);
