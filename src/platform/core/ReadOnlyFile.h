@@ -29,14 +29,28 @@ public:
     // fewer at the end of the file, 0 past it or on a read error.
     std::size_t ReadAt(std::uint64_t offset, std::span<char> dst) const;
 
+    // The file as it is now, for several reads in a row (one search): its size is
+    // found out once, and reads stay within it.
+    class Snapshot {
+    public:
+        std::uint64_t Size() const { return size_; }
+        std::size_t ReadAt(std::uint64_t offset, std::span<char> dst) const { return file_->ReadWithin(size_, offset, dst); }
+
+    private:
+        friend class ReadOnlyFile;
+        Snapshot(const ReadOnlyFile* file, std::uint64_t size) : file_(file), size_(size) {}
+        const ReadOnlyFile* file_;
+        std::uint64_t size_;
+    };
+    Snapshot Now() const { return {this, Size()}; }
+
 private:
     void Close() noexcept;
+    std::size_t ReadWithin(std::uint64_t size, std::uint64_t offset, std::span<char> dst) const;
 
     int fd_ = -1;
     const char* map_ = nullptr;
     std::size_t mapSize_ = 0;
-    // The part of the mapping that lies inside the file as last seen by Size().
-    mutable std::size_t safeSize_ = 0;
 };
 
 // Writes bytes as the whole new content of path; throws FileError on failure.
