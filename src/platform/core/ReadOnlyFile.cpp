@@ -1,6 +1,7 @@
 #include "platform/core/ReadOnlyFile.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/MappedCopy.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -82,11 +83,8 @@ std::size_t ReadOnlyFile::ReadWithin(std::uint64_t size, std::uint64_t offset, s
     if (fd_ < 0 || offset >= size)
         return 0;
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(dst.size(), size - offset));
-    // Pages of the mapping that lie inside the file as it is now are safe to touch.
-    if (offset + want <= std::min<std::uint64_t>(size, mapSize_)) {
-        std::memcpy(dst.data(), map_ + offset, want);
-        return want;
-    }
+    if (offset + want <= mapSize_)
+        return CopyFromMapping(dst.data(), map_ + offset, want) ? want : 0;
     std::size_t done = 0;
     while (done < want) {
         const ssize_t n = ::pread(fd_, dst.data() + done, want - done, static_cast<off_t>(offset + done));

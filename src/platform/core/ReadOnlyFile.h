@@ -2,8 +2,7 @@
 // A data file opened read-only for reads at any offset. Lookups on the code tables,
 // the glyph font and the key rectangles read records straight from the file: the file
 // is mapped into memory (pages come in on demand), never copied or cached by us.
-// A read never goes past the current end of the file: a file that shrinks while open
-// gives short reads, not a fault.
+// A file that shrinks while open gives short reads, not a fault.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +28,9 @@ public:
     // fewer at the end of the file, 0 past it or on a read error.
     std::size_t ReadAt(std::uint64_t offset, std::span<char> dst) const;
 
-    // The file as it is now, for several reads in a row (one search): its size is
-    // found out once, and reads stay within it.
+    // The file for several reads in a row (one search) without asking the system for
+    // its size each time: the mapped part when the file was mapped, its size now when not.
+    // Reads stay within that size.
     class Snapshot {
     public:
         std::uint64_t Size() const { return size_; }
@@ -42,7 +42,7 @@ public:
         const ReadOnlyFile* file_;
         std::uint64_t size_;
     };
-    Snapshot Now() const { return {this, Size()}; }
+    Snapshot Now() const { return {this, map_ ? mapSize_ : Size()}; }
 
 private:
     void Close() noexcept;
