@@ -196,6 +196,10 @@ void TMainWForm::BuildLessonPanel()
         }
         w->setProperty("Tag", d.tag);
         w->hide();
+        if (d.mode != 2) {
+            auto* button = static_cast<QAbstractButton*>(w);
+            connect(button, &QAbstractButton::clicked, this, [this, w] { BitBtn1Click(w); });
+        }
         LessonButtons[d.mode].push_back(w);
     }
 }
@@ -210,6 +214,7 @@ void TMainWForm::BuildPages()
     PageControl1 = new PageControl(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->hide();
+    PageControl1->resize(640, 400);
     TabSheet1 = PageControl1->addPage("TabSheet1");
     TabSheet2 = PageControl1->addPage("TabSheet2");
     TabSheet3 = PageControl1->addPage("TabSheet3");
@@ -222,6 +227,7 @@ void TMainWForm::BuildPages()
     LxTimer1 = new QTimer(this);
     LxTimer1->setObjectName("LxTimer1");
     LxTimer1->setInterval(1000);
+    connect(LxTimer1, &QTimer::timeout, this, &TMainWForm::LxTimer1Timer);
 }
 
 void TMainWForm::FormCreate()
@@ -242,7 +248,6 @@ void TMainWForm::FormCreate()
     const QSize client = placement.client;
     MPanel->setGeometry(0, 0, kColumnWidth, client.height());
     BGImage->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
-    PageControl1->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
     Panel5->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
 
     QImage strip(Image6->size(), QImage::Format_RGB32);

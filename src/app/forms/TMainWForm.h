@@ -2,11 +2,18 @@
 // The main window: mode column, lesson panel, practice pages, test notice and
 // settings panel, and the state the pages share.
 #include "admin/core/SysSetting.h"
+#include "practice/core/LxStat.h"
+#include "practice/core/Score.h"
+#include "practice/core/TextSource.h"
 
 #include <QWidget>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -20,6 +27,7 @@ class QToolButton;
 namespace zobu {
 
 class PageControl;
+class PracticePage;
 class ShadowLabel;
 
 inline const char* const kMainCaption = "云梯录入教程（ZOBU2005） Ver:1.517 正式版";
@@ -39,6 +47,35 @@ public:
     bool UninstallOnClose = false;
     bool KeySoundOn = false;
     bool MusicOn = false;
+
+    // The running lesson: its file relative to InstallDir (with a leading "/"),
+    // where it starts, the code table, and the text the page reads.
+    std::string LessonFile;
+    bool RandomStart = false;
+    std::filesystem::path CodeTablePath;
+    std::unique_ptr<zobu::TextSource> TextSource;
+    // Target lines by edit Tag: 1-3 English, 4-9 Chinese.
+    std::array<std::string, 10> TargetLines;
+    char HintChar = 0;
+
+    // Statistics and countdown of the running practice.
+    TLxStat LxStat;
+    zobu::LineCounts LineCounts;
+    uint32_t TotalSecs = 0;
+    uint32_t RemainSecs = 0;
+    ShadowLabel* CountdownLabels = nullptr;
+
+    // Practice pages register here; StartLesson shows them and the end action asks
+    // them for their lines.
+    void SetPracticePage(QWidget* tabSheet, PracticePage* page);
+    PracticePage* PageOf(QWidget* tabSheet) const;
+    // Puts the window into practice mode and shows the page of a lesson kind.
+    void StartLesson(int kind);
+    // Starts the countdown of a page from the practice length and shows the
+    // remaining time on the page's labels. A stored length below 1 second runs 60.
+    void StartCountdown(ShadowLabel* labels);
+    // The key sound of a keystroke, when it is on.
+    std::function<void()> PlayKeySound;
 
     // Sets or clears Busy and greys or enables the close commands with it.
     void SetBusy(bool busy);
@@ -92,6 +129,13 @@ public:
     void SpeedButton9Click();
     void SpeedButton7Click();
     void SpeedButton11Click();
+    void BitBtn1Click(QWidget* sender); // the lesson buttons, also SpeedButton13Click
+    void LxTimer1Timer();
+    void BitBtn14Click(int senderTag);  // the end action of the three end buttons
+    // Before a lesson starts and after it ends: the sound players (key sound, music).
+    std::function<bool()> PrepareLessonSounds; // false: the lesson does not start
+    std::function<void()> StopLessonSounds;
+    std::function<void()> ReleaseRootDrill;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +147,7 @@ private:
     void BuildLessonPanel();
     void BuildPages();
     bool closeEnabled_ = true;
+    std::map<QWidget*, PracticePage*> pages_;
 };
 
 } // namespace zobu
