@@ -28,37 +28,60 @@ TEncodingMark DetectByteOrderMark(std::string_view head)
     return {TEncoding::Ansi, 0};
 }
 
+namespace {
+
+// The length of the sequence a byte starts (0: it starts none) and the allowed range of the
+// sequence's second byte, which rules out overlong forms, surrogates and code points above
+// U+10FFFF.
+struct LeadInfo {
+    int length;
+    unsigned char low, high;
+};
+
+LeadInfo Lead(unsigned char b)
+{
+    if (b >= 0xC2 && b <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (b >= 0xE0 && b <= 0xEF)
+        return {3, static_cast<unsigned char>(b == 0xE0 ? 0xA0 : 0x80), static_cast<unsigned char>(b == 0xED ? 0x9F : 0xBF)};
+    if (b >= 0xF0 && b <= 0xF4)
+        return {4, static_cast<unsigned char>(b == 0xF0 ? 0x90 : 0x80), static_cast<unsigned char>(b == 0xF4 ? 0x8F : 0xBF)};
+    return {0, 0, 0};
+}
+
+} // namespace
+
 void Utf8Checker::Feed(const unsigned char* data, std::size_t size)
 {
-    for (std::size_t i = 0; i < size && valid_; ++i) {
+    std::size_t i = 0;
+    while (valid_ && i < size) {
         const unsigned char b = data[i];
-        if (pending_ > 0) {
-            if (b < low_ || b > high_) {
-                valid_ = false;
-                break;
-            }
+        if (pending_ > 0) { // a sequence begun in an earlier piece
+            valid_ = b >= low_ && b <= high_;
             --pending_;
             low_ = 0x80;
             high_ = 0xBF;
+            ++i;
             continue;
         }
-        if (b < 0x80)
+        if (b < 0x80) {
+            ++i;
             continue;
+        }
         nonAscii_ = true;
-        // The first continuation byte's range rules out overlong forms, surrogates and
-        // code points above U+10FFFF.
-        if (b >= 0xC2 && b <= 0xDF) {
-            pending_ = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            pending_ = 2;
-            low_ = b == 0xE0 ? 0xA0 : 0x80;
-            high_ = b == 0xED ? 0x9F : 0xBF;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            pending_ = 3;
-            low_ = b == 0xF0 ? 0x90 : 0x80;
-            high_ = b == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const LeadInfo lead = Lead(b);
+        if (lead.length == 0) {
             valid_ = false;
+        } else if (i + lead.length <= size) { // the whole sequence is here
+            valid_ = data[i + 1] >= lead.low && data[i + 1] <= lead.high;
+            for (int k = 2; k < lead.length; ++k)
+                valid_ = valid_ && (data[i + k] & 0xC0) == 0x80;
+            i += lead.length;
+        } else {
+            pending_ = lead.length - 1;
+            low_ = lead.low;
+            high_ = lead.high;
+            ++i;
         }
     }
 }
