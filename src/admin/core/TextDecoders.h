@@ -77,19 +77,14 @@ std::size_t DecodeAnsi(const unsigned char* p, std::size_t n, bool last, Filter&
         if (b < 0x80) {
             filter.Single(b);
             ++i;
-        } else if (IsLeadByte(b)) {
-            if (i + 1 == n) {
-                if (!last)
-                    break;
-                filter.Drop();
-                ++i;
-            } else if (IsGbkTrailByte(p[i + 1])) {
-                filter.Pair(b, p[i + 1]);
-                i += 2;
-            } else {
-                filter.Drop();
-                ++i;
-            }
+            continue;
+        }
+        const bool lead = IsLeadByte(b);
+        if (lead && i + 1 == n && !last)
+            break; // the trail byte comes with the next block
+        if (lead && i + 1 < n && IsGbkTrailByte(p[i + 1])) {
+            filter.Pair(b, p[i + 1]);
+            i += 2;
         } else {
             filter.Drop();
             ++i;

@@ -1,5 +1,6 @@
 #include "admin/core/ConvertText.h"
 
+#include "common/FileBytes.h"
 #include "common/TempDir.h"
 #include "platform/core/Cp936.h"
 
@@ -8,25 +9,10 @@
 #include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 
 using namespace zobu;
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::remove(path);
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string Gbk(const char* utf8) { return Utf8ToCp936(utf8); }
 

@@ -1,5 +1,6 @@
 #include "media/core/CfgFile.h"
 
+#include "common/FileBytes.h"
 #include "common/TempDir.h"
 #include "platform/core/Errors.h"
 
@@ -7,25 +8,10 @@
 
 #include <fstream>
 #include <random>
-#include <sstream>
 
 using namespace zobu;
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::remove(path); // a fresh file: truncating one makes the file system flush it
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 TCfgData Record(std::string background, std::initializer_list<std::string> music)
 {

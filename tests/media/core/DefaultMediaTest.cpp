@@ -1,5 +1,6 @@
 #include "media/core/DefaultMedia.h"
 
+#include "common/FileBytes.h"
 #include "common/TempDir.h"
 #include "platform/core/Cp936.h"
 #include "platform/core/Errors.h"
@@ -7,20 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 using namespace zobu;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // An installation folder with the default picture and music, ZOBU.MU3 missing.
 struct Install {
