@@ -20,25 +20,46 @@ constexpr std::size_t BlockSize = 64 * 1024;
 // Room for the unfinished character carried from one block to the next.
 constexpr std::size_t CarryRoom = 4;
 
+// The report callbacks and the interrupt flag of one conversion.
+struct Session {
+    bool& keepConverting;
+    const TConvertReport& report;
+
+    // After a step: true when the user has asked to stop and confirms it.
+    bool Interrupted()
+    {
+        if (keepConverting)
+            return false;
+        if (!report.ConfirmInterrupt || report.ConfirmInterrupt())
+            return true;
+        keepConverting = true;
+        return false;
+    }
+};
+
+enum class Check { Utf8, NotUtf8, Failed };
+
 // A file without byte-order mark is read as UTF-8 when all of it is well-formed UTF-8 with
-// some non-ASCII byte. False also when it cannot be read.
-bool ReadsAsUtf8(int fd, std::uint64_t size, bool& readError)
+// some non-ASCII byte. Failed when it cannot be read or the user stops.
+Check CheckUtf8(int fd, std::uint64_t size, Session& session)
 {
     std::vector<unsigned char> buffer(BlockSize);
     Utf8Checker checker;
     std::uint64_t offset = 0;
     while (offset < size && checker.StillValid()) {
         const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-        if (got < 0) {
-            readError = true;
-            return false;
-        }
+        if (got < 0)
+            return Check::Failed;
         if (got == 0)
             break;
         checker.Feed(buffer.data(), static_cast<std::size_t>(got));
         offset += static_cast<std::uint64_t>(got);
+        if (session.report.Checking)
+            session.report.Checking();
+        if (session.Interrupted())
+            return Check::Failed;
     }
-    return checker.IsUtf8Text();
+    return checker.IsUtf8Text() ? Check::Utf8 : Check::NotUtf8;
 }
 
 // Source and target as opened for one conversion.
@@ -50,7 +71,8 @@ struct Files {
 };
 
 // Opens the source, finds its encoding and creates the target; false leaves the target untouched.
-bool OpenFiles(const std::filesystem::path& source, const std::filesystem::path& target, Files& files)
+bool OpenFiles(const std::filesystem::path& source, const std::filesystem::path& target, Files& files,
+               Session& session)
 {
     files.source = UniqueFd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat sourceStat {};
@@ -65,11 +87,11 @@ bool OpenFiles(const std::filesystem::path& source, const std::filesystem::path&
         return false;
     files.mark = DetectByteOrderMark(std::string_view(head, sizeof head));
     if (files.mark.Encoding == TEncoding::Ansi) {
-        bool readError = false;
-        if (ReadsAsUtf8(files.source.Get(), files.size, readError))
-            files.mark.Encoding = TEncoding::Utf8;
-        if (readError)
+        const Check check = CheckUtf8(files.source.Get(), files.size, session);
+        if (check == Check::Failed)
             return false;
+        if (check == Check::Utf8)
+            files.mark.Encoding = TEncoding::Utf8;
     }
 
     // Emptying the target when it is the source (under any name) would destroy the text.
@@ -104,8 +126,9 @@ struct Decoders {
 };
 
 template <bool English>
-bool Run(Files& files, bool& keepConverting, const TConvertReport& report)
+bool Run(Files& files, Session& session)
 {
+    const TConvertReport& report = session.report;
     using Filter = TextFilter<English>;
     const auto decode = Decoders<English>::For(files.mark.Encoding);
     Filter filter(Cp936UnitTable());
@@ -139,11 +162,8 @@ bool Run(Files& files, bool& keepConverting, const TConvertReport& report)
         }
         if (report.Advanced)
             report.Advanced(position - carry);
-        if (!keepConverting) {
-            if (!report.ConfirmInterrupt || report.ConfirmInterrupt())
-                return false;
-            keepConverting = true;
-        }
+        if (session.Interrupted())
+            return false;
     }
     return true;
 }
@@ -154,14 +174,15 @@ bool ConvertText(const std::filesystem::path& source, const std::filesystem::pat
                  bool& keepConverting, const TConvertReport& report)
 {
     Files files;
-    if (!OpenFiles(source, target, files))
-        return false;
+    Session session{keepConverting, report};
     keepConverting = true;
+    if (!OpenFiles(source, target, files, session))
+        return false;
     if (report.Started)
         report.Started(files.mark.Encoding, files.size, files.mark.Start);
     if (report.DroppedChanged)
         report.DroppedChanged(0);
-    const bool done = english ? Run<true>(files, keepConverting, report) : Run<false>(files, keepConverting, report);
+    const bool done = english ? Run<true>(files, session) : Run<false>(files, session);
     return files.target.Close() && done;
 }
 

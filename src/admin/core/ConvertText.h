@@ -15,6 +15,10 @@ namespace zobu {
 
 // What the report panel shows while a conversion runs. Every member may be empty.
 struct TConvertReport {
+    // While a file without byte-order mark is read through once to tell UTF-8 from ANSI, at
+    // least every 50 ms: the form lets pending events run. An interrupt confirmed here ends
+    // the conversion with the target untouched.
+    std::function<void()> Checking;
     // Once, before the first character: the encoding, the source size (the bar's maximum)
     // and the read position the conversion starts at.
     std::function<void(TEncoding encoding, std::uint64_t size, std::uint64_t position)> Started;

@@ -192,41 +192,62 @@ TEST(ConvertText, InterruptAskedAndAnswered)
         if (ch != '\r' && ch != '\n')
             expected += ch;
 
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes" : "No");
-        std::filesystem::remove(dir / "target.dat");
+    // The interrupt button is pressed during the second event pump, either while the file is
+    // checked for UTF-8 (before anything is written) or while it is converted.
+    const struct {
+        const char* name;
+        bool whileChecking;
+        bool yes;
+    } cases[] = {
+        {"checking, No", true, false},
+        {"checking, Yes", true, true},
+        {"converting, No", false, false},
+        {"converting, Yes", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "target.dat", "old");
         bool keep = false;
-        int asked = 0;
+        int asked = 0, pumps = 0;
+        bool started = false;
         std::vector<std::uint64_t> positions;
+        const auto pump = [&](bool checking) {
+            if (checking == c.whileChecking && ++pumps == 2)
+                keep = false;
+        };
         TConvertReport report;
+        report.Checking = [&] { pump(true); };
         report.Started = [&](TEncoding, std::uint64_t size, std::uint64_t position) {
+            started = true;
             EXPECT_EQ(size, source.size());
             EXPECT_EQ(position, 0u);
             EXPECT_TRUE(keep);
         };
         report.Advanced = [&](std::uint64_t position) {
             positions.push_back(position);
-            if (positions.size() == 2)
-                keep = false; // the interrupt button during the event pump
+            pump(false);
         };
         report.ConfirmInterrupt = [&] {
             ++asked;
-            return yes;
+            return c.yes;
         };
         const bool ok = ConvertText(dir / "source.txt", dir / "target.dat", true, keep, report);
         const std::string text = ReadBytes(dir / "target.dat");
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(ok, !yes);
+        EXPECT_EQ(ok, !c.yes);
         EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
-        if (yes) {
+        if (!c.yes) {
+            EXPECT_TRUE(keep);
+            EXPECT_EQ(positions.back(), source.size());
+            EXPECT_TRUE(text == expected);
+        } else if (c.whileChecking) {
+            EXPECT_FALSE(started);
+            EXPECT_EQ(text, "old");
+        } else {
             EXPECT_EQ(positions.size(), 2u);
             EXPECT_GT(text.size(), 0u);
             EXPECT_LT(text.size(), expected.size());
             EXPECT_EQ(text, expected.substr(0, text.size()));
-        } else {
-            EXPECT_TRUE(keep);
-            EXPECT_EQ(positions.back(), source.size());
-            EXPECT_TRUE(text == expected);
         }
     }
 }
