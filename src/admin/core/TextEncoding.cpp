@@ -69,6 +69,12 @@ void Utf8Checker::Feed(const unsigned char* data, std::size_t size)
             continue;
         }
         nonAscii_ = true;
+        // The common case of Chinese text: a three-byte sequence with no special first byte.
+        if (b >= 0xE1 && b != 0xED && b <= 0xEF && i + 3 <= size) {
+            valid_ = ((data[i + 1] & 0xC0) == 0x80) & ((data[i + 2] & 0xC0) == 0x80);
+            i += 3;
+            continue;
+        }
         const LeadInfo lead = Lead(b);
         if (lead.length == 0) {
             valid_ = false;

@@ -287,6 +287,7 @@ TEST(ConvertText, Utf8CheckerTellsWellFormedText)
         {"中文", true},
         {"\xC2\xA9 \xF0\x9F\x98\x80", true},  // two- and four-byte sequences
         {"\xE4\xB8", false},                    // cut off
+        {"\xE4" "AB", false},                   // lead without continuation bytes
         {"\xED\xA0\x80", false},                // surrogate
         {"\xE0\x80\xAF", false},                // overlong
         {"\xC0\xAF", false},                    // overlong
