@@ -3,6 +3,8 @@
 // characters, and a filter that keeps or drops each character and writes the kept bytes.
 // A decoder returns how many bytes it used; the rest (an unfinished character at the end
 // of a block) comes again at the start of the next block. With last set, nothing is left.
+// Each decoder works on a local copy of the filter: the bytes it writes could otherwise
+// alias the filter's own fields and force them out of registers.
 #include "platform/core/Cp936.h"
 
 #include <cstddef>
@@ -69,8 +71,9 @@ inline bool IsUtf8Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 // GBK from the start of the text: a lead byte with a valid trail byte is one character; a
 // lead byte without one, and 0x80 and 0xFF, make no character and are dropped alone.
 template <class Filter>
-std::size_t DecodeAnsi(const unsigned char* p, std::size_t n, bool last, Filter& filter)
+std::size_t DecodeAnsi(const unsigned char* p, std::size_t n, bool last, Filter& sink)
 {
+    Filter filter = sink;
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = p[i];
@@ -90,13 +93,15 @@ std::size_t DecodeAnsi(const unsigned char* p, std::size_t n, bool last, Filter&
             ++i;
         }
     }
+    sink = filter;
     return i;
 }
 
 // UTF-16 code units; a last odd byte is dropped.
 template <bool BigEndian, class Filter>
-std::size_t DecodeUtf16(const unsigned char* p, std::size_t n, bool last, Filter& filter)
+std::size_t DecodeUtf16(const unsigned char* p, std::size_t n, bool last, Filter& sink)
 {
+    Filter filter = sink;
     std::size_t i = 0;
     for (; i + 1 < n; i += 2)
         filter.Unit(BigEndian ? static_cast<char16_t>(p[i] << 8 | p[i + 1])
@@ -105,6 +110,7 @@ std::size_t DecodeUtf16(const unsigned char* p, std::size_t n, bool last, Filter
         filter.Drop();
         ++i;
     }
+    sink = filter;
     return i;
 }
 
@@ -113,8 +119,9 @@ std::size_t DecodeUtf16(const unsigned char* p, std::size_t n, bool last, Filter
 // continuation byte and then none, the two are dropped. Every other byte above 0x7F (lone
 // continuation bytes, leads of two- and four-byte sequences, 0xF8-0xFF) is dropped alone.
 template <class Filter>
-std::size_t DecodeUtf8(const unsigned char* p, std::size_t n, bool last, Filter& filter)
+std::size_t DecodeUtf8(const unsigned char* p, std::size_t n, bool last, Filter& sink)
 {
+    Filter filter = sink;
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = p[i];
@@ -141,6 +148,7 @@ std::size_t DecodeUtf8(const unsigned char* p, std::size_t n, bool last, Filter&
             i += 3;
         }
     }
+    sink = filter;
     return i;
 }
 

@@ -53,14 +53,18 @@ LeadInfo Lead(unsigned char b)
 
 void Utf8Checker::Feed(const unsigned char* data, std::size_t size)
 {
+    // Locals rather than members in the loop: stores through data could alias the members.
+    bool valid = valid_, nonAscii = nonAscii_;
+    int pending = pending_;
+    unsigned char low = low_, high = high_;
     std::size_t i = 0;
-    while (valid_ && i < size) {
+    while (valid && i < size) {
         const unsigned char b = data[i];
-        if (pending_ > 0) { // a sequence begun in an earlier piece
-            valid_ = b >= low_ && b <= high_;
-            --pending_;
-            low_ = 0x80;
-            high_ = 0xBF;
+        if (pending > 0) { // a sequence begun in an earlier piece
+            valid = b >= low && b <= high;
+            --pending;
+            low = 0x80;
+            high = 0xBF;
             ++i;
             continue;
         }
@@ -68,28 +72,33 @@ void Utf8Checker::Feed(const unsigned char* data, std::size_t size)
             ++i;
             continue;
         }
-        nonAscii_ = true;
+        nonAscii = true;
         // The common case of Chinese text: a three-byte sequence with no special first byte.
         if (b >= 0xE1 && b != 0xED && b <= 0xEF && i + 3 <= size) {
-            valid_ = ((data[i + 1] & 0xC0) == 0x80) & ((data[i + 2] & 0xC0) == 0x80);
+            valid = ((data[i + 1] & 0xC0) == 0x80) & ((data[i + 2] & 0xC0) == 0x80);
             i += 3;
             continue;
         }
         const LeadInfo lead = Lead(b);
         if (lead.length == 0) {
-            valid_ = false;
+            valid = false;
         } else if (i + lead.length <= size) { // the whole sequence is here
-            valid_ = data[i + 1] >= lead.low && data[i + 1] <= lead.high;
+            valid = data[i + 1] >= lead.low && data[i + 1] <= lead.high;
             for (int k = 2; k < lead.length; ++k)
-                valid_ = valid_ && (data[i + k] & 0xC0) == 0x80;
+                valid = valid && (data[i + k] & 0xC0) == 0x80;
             i += lead.length;
         } else {
-            pending_ = lead.length - 1;
-            low_ = lead.low;
-            high_ = lead.high;
+            pending = lead.length - 1;
+            low = lead.low;
+            high = lead.high;
             ++i;
         }
     }
+    valid_ = valid;
+    nonAscii_ = nonAscii;
+    pending_ = pending;
+    low_ = low;
+    high_ = high;
 }
 
 } // namespace zobu
