@@ -3,7 +3,6 @@
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -11,8 +10,8 @@ namespace zobu::mkdata {
 
 int KeyIndexOf(char letter)
 {
-    const char* p = letter ? std::strchr(kWubiKeys, letter) : nullptr;
-    return p ? static_cast<int>(p - kWubiKeys) : -1;
+    const size_t i = letter ? WubiKeys.find(letter) : std::string_view::npos;
+    return i == std::string_view::npos ? -1 : static_cast<int>(i);
 }
 
 const Root* RootChart::ByName(std::u32string_view name) const
@@ -124,8 +123,8 @@ RootChart ReadRootChart(const std::filesystem::path& path)
             chart.byComponent_.emplace(c, chart.roots.size());
         chart.roots.push_back(std::move(r));
     }
-    if (static_cast<int>(chart.roots.size()) != kRootCount || chart.roots.front().key != kWubiKeys[0]
-        || chart.roots.back().key != kWubiKeys[24])
+    if (static_cast<int>(chart.roots.size()) != kRootCount || chart.roots.front().key != WubiKeys[0]
+        || chart.roots.back().key != WubiKeys[24])
         throw ZobuError(path.filename().string() + ": the chart must list 200 roots over all 25 keys, found "
                         + std::to_string(chart.roots.size()));
     return chart;
