@@ -165,6 +165,9 @@ public:
             const std::string gbk = GbkText(piece);
             if (gbk.empty() || !PassesAll(piece)) {
                 ++report.poemsDropped;
+                for (char32_t c : piece)
+                    if (!Passes(c) && report.missing.find(c) == std::u32string::npos)
+                        report.missing += c;
                 continue;
             }
             ++report.poemsKept;

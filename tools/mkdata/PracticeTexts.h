@@ -44,6 +44,7 @@ struct TextSources {
 struct TextReport {
     int poemsKept = 0;
     int poemsDropped = 0; // a character without a checked decomposition, or not in code page 936
+    std::u32string missing; // the characters that made poems drop out
 };
 
 // File name -> contents: ZOBU.OV5 .. ZOBU.OVD, Lesson.Dat, Test.Dat, Lesson.Dam, Test.Dam.

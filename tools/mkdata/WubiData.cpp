@@ -151,8 +151,12 @@ std::string BuildWubiData(const WubiInputs& inputs, const fs::path& installDir)
            << " drawn by hand, 15 identification marks, 2 marks\n";
 
     TextReport textReport;
-    const TextSources sources{dict, chart, cft, HardChars(splits), ReadPoems(paths.lessonPoems),
-                              ReadPoems(paths.testPoems)};
+    // Articles: the Tang poems; tests: the Song lyrics and every fifth Tang poem.
+    std::vector<Poem> lesson, test = ReadPoems(paths.testPoems);
+    const std::vector<Poem> tang = ReadPoems(paths.lessonPoems);
+    for (size_t i = 0; i < tang.size(); ++i)
+        (i % 5 == 4 ? test : lesson).push_back(tang[i]);
+    const TextSources sources{dict, chart, cft, HardChars(splits), std::move(lesson), std::move(test)};
     const std::map<std::string, std::string> texts = BuildChineseTexts(sources, textReport);
     for (const auto& [name, bytes] : texts)
         WriteFileBytes(installDir / name, bytes);
@@ -166,7 +170,7 @@ std::string BuildWubiData(const WubiInputs& inputs, const fs::path& installDir)
     for (const auto& [name, bytes] : texts)
         report << " " << name << " " << bytes.size();
     report << "\n  poems kept " << textReport.poemsKept << ", left out " << textReport.poemsDropped
-           << " (a character without a checked decomposition)\n";
+           << " (a character without a checked decomposition: " << EncodeUtf8(textReport.missing) << ")\n";
 
     fs::create_directories(reportFile.parent_path());
     WriteFileBytes(reportFile, report.str());
