@@ -1,5 +1,6 @@
 #include "PracticeTexts.h"
 
+#include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
@@ -189,9 +190,7 @@ private:
 
 std::vector<Poem> ReadPoems(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
+    std::ifstream in = OpenText(path);
     std::vector<Poem> poems;
     std::vector<std::u32string> lines;
     auto flush = [&] {

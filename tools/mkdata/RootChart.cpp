@@ -1,5 +1,6 @@
 #include "RootChart.h"
 
+#include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
@@ -44,16 +45,6 @@ const Root* RootChart::StrokeRoot(char letter) const
 
 namespace {
 
-std::vector<std::string> SplitTabs(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string field;
-    while (std::getline(in, field, '\t'))
-        out.push_back(field);
-    return out;
-}
-
 RootKind ParseKind(const std::string& s)
 {
     if (s == "key") return RootKind::KeyName;
@@ -91,9 +82,7 @@ Root ParseRoot(const std::vector<std::string>& f)
 
 RootChart ReadRootChart(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
+    std::ifstream in = OpenText(path);
     RootChart chart;
     std::string line;
     int lineNo = 0;

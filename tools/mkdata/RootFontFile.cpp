@@ -1,5 +1,6 @@
 #include "RootFontFile.h"
 
+#include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
@@ -32,9 +33,7 @@ Glyph64 TwoLayers(const Glyph32& first, const Glyph32& second)
 
 GlyphMap ReadUnifontHex(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
+    std::ifstream in = OpenText(path);
     GlyphMap glyphs;
     std::string line;
     while (std::getline(in, line)) {
@@ -55,9 +54,7 @@ GlyphMap ReadUnifontHex(const std::filesystem::path& path)
 
 HandGlyphs ReadHandGlyphs(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
+    std::ifstream in = OpenText(path);
     HandGlyphs glyphs;
     std::string line;
     while (std::getline(in, line)) {
