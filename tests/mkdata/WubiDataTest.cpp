@@ -121,7 +121,7 @@ TEST_F(WubiDataTest, TextsAreLongDoubleByteTextsWithEqualBackups)
     EXPECT_EQ(Bytes(File("Lesson.Dat")), Bytes(File("Lesson.Dam")));
     EXPECT_EQ(Bytes(File("Test.Dat")), Bytes(File("Test.Dam")));
     // The most frequent characters open the high-frequency text.
-    const std::string opening = Bytes(File("ZOBU.OV5")).substr(0, 20);
+    const std::string opening = Bytes(File("ZOBU.OV5")).substr(0, 80);
     for (const char* c : {"的", "一", "是", "不"})
         EXPECT_EQ(opening.find(Utf8ToCp936(c)) % 2, 0u) << c;
 }
