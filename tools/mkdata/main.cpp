@@ -1,6 +1,8 @@
 // mkdata DATA_DIR INSTALL_DIR: builds the installation data set.
 // Files under DATA_DIR/install are copied as they are; every generated file is
 // written by one of the generators called below.
+#include "KeyboardPictures.h"
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
         const fs::path installDir = argv[2];
         fs::create_directories(installDir);
         CopyPlainFiles(dataDir, installDir);
+        zobu::mkdata::WriteKeyboards(installDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());
         return 1;
