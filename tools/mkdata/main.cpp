@@ -1,6 +1,7 @@
 // mkdata DATA_DIR INSTALL_DIR: builds the installation data set.
 // Files under DATA_DIR/install are copied as they are; every generated file is
 // written by one of the generators called below.
+#include "EnglishTexts.h"
 #include "KeyboardPictures.h"
 
 #include <cstdio>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         fs::create_directories(installDir);
         CopyPlainFiles(dataDir, installDir);
         zobu::mkdata::WriteKeyboards(installDir);
+        zobu::mkdata::WriteEnglishTexts(dataDir, installDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());
         return 1;
