@@ -3,6 +3,8 @@
 // written by one of the generators called below.
 #include "EnglishTexts.h"
 #include "KeyboardPictures.h"
+#include "Music.h"
+#include "Sounds.h"
 
 #include <cstdio>
 #include <exception>
@@ -37,6 +39,8 @@ int main(int argc, char** argv)
         CopyPlainFiles(dataDir, installDir);
         zobu::mkdata::WriteKeyboards(installDir);
         zobu::mkdata::WriteEnglishTexts(dataDir, installDir);
+        zobu::mkdata::WriteSounds(installDir);
+        zobu::mkdata::WriteMusic(dataDir, installDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());
         return 1;
