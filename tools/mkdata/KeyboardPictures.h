@@ -15,6 +15,8 @@ namespace zobu::mkdata {
 inline const QColor KeyOutline{64, 64, 72};
 inline const QColor EnglishBackground{58, 66, 80};
 inline const QColor RootBackground{208, 207, 192};
+inline const QColor RootInk{20, 20, 20};
+inline const QColor KeyNameInk{170, 20, 20};
 
 // File names of the pictures in the installation folder.
 inline constexpr const char* EnglishKeyboardFile = "EnglishKeyboard.bmp";

@@ -6,11 +6,14 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace zobu::mkdata {
 namespace {
 
+constexpr int RootCell = 13;
 constexpr std::string_view WubiKeyOrder = "gfdsahjklmtrewqyuiopnbvcx";
 
 // Stroke zones 横 竖 撇 捺 折 in soft colours well apart from the background.
@@ -24,23 +27,41 @@ int WubiIndex(QChar letter)
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-void PlotGlyph(QImage& image, int x, int y, const Glyph& glyph, QRgb colour)
+// Draws a 16 x 16 glyph shrunk to Cell x Cell pixels: each pixel takes the
+// share of glyph pixels it covers, blended from the key colour to the ink.
+void PlotGlyph(QImage& image, QPoint at, const Glyph& glyph, const QColor& fill, const QColor& ink)
 {
-    for (int r = 0; r < 16; ++r)
-        for (int c = 0; c < 16; ++c)
-            if (glyph[2 * r + c / 8] & (0x80 >> (c % 8)))
-                image.setPixel(x + c, y + r, colour);
+    for (int y = 0; y < RootCell; ++y) {
+        for (int x = 0; x < RootCell; ++x) {
+            double covered = 0;
+            for (int sy = 0; sy < 16; ++sy) {
+                const double top = std::max(y * 16.0 / RootCell, static_cast<double>(sy));
+                const double bottom = std::min((y + 1) * 16.0 / RootCell, sy + 1.0);
+                if (bottom <= top)
+                    continue;
+                for (int sx = 0; sx < 16; ++sx) {
+                    const double left = std::max(x * 16.0 / RootCell, static_cast<double>(sx));
+                    const double right = std::min((x + 1) * 16.0 / RootCell, sx + 1.0);
+                    if (right > left && (glyph[2 * sy + sx / 8] & (0x80 >> (sx % 8))))
+                        covered += (bottom - top) * (right - left);
+                }
+            }
+            const double a = std::min(1.0, covered * RootCell * RootCell / 256.0);
+            if (a <= 0)
+                continue;
+            auto mix = [a](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * a)); };
+            image.setPixelColor(at.x() + x, at.y() + y,
+                QColor(mix(fill.red(), ink.red()), mix(fill.green(), ink.green()), mix(fill.blue(), ink.blue())));
+        }
+    }
 }
 
-// Where the n-th root of a key goes: up to two beside the letter, then a
-// 3 x 3 grid below it.
-QPoint RootCell(const QRect& key, size_t n, size_t count)
+// Top-left pixel of the n-th root of a key: four to a row, three rows under
+// the band that names the key.
+QPoint RootCellAt(const QRect& key, size_t n)
 {
-    const size_t besideLetter = count > 9 ? count - 9 : 0;
-    if (n < besideLetter)
-        return {key.right() - 17 * static_cast<int>(besideLetter - n), key.top() + 2};
-    const int i = static_cast<int>(n - besideLetter);
-    return {key.left() + 3 + (i % 3) * 18, key.top() + 14 + (i / 3) * 16};
+    const int i = static_cast<int>(n);
+    return {key.left() + 3 + (i % 4) * RootCell, key.top() + 16 + (i / 4) * (RootCell + 2)};
 }
 
 } // namespace
@@ -64,17 +85,15 @@ QImage DrawRootKeyboard(const RootsByLetter& roots)
             continue;
         p.setFont(PixelFont("DejaVu Sans", 9));
         p.setPen(QColor(90, 90, 90));
-        const std::vector<Glyph>& glyphs = roots[key.upper.at(0).toLatin1() - 'A'];
-        if (glyphs.size() <= 9)
-            p.drawText(key.rect.adjusted(0, 2, -3, 0), Qt::AlignRight | Qt::AlignTop,
-                QString::number((index / 5 + 1) * 10 + index % 5 + 1));
+        p.drawText(key.rect.adjusted(0, 2, -4, 0), Qt::AlignRight | Qt::AlignTop,
+            QString::number((index / 5 + 1) * 10 + index % 5 + 1));
         p.end();
-        if (glyphs.size() > 11)
+        const std::vector<Glyph>& glyphs = roots[key.upper.at(0).toLatin1() - 'A'];
+        if (glyphs.size() > 12)
             throw ZobuError("key " + key.upper.toStdString() + " has more roots than its picture holds");
-        for (size_t n = 0; n < glyphs.size(); ++n) {
-            const QPoint at = RootCell(key.rect, n, glyphs.size());
-            PlotGlyph(image, at.x(), at.y(), glyphs[n], qRgb(20, 20, 20));
-        }
+        // The first root of a key is its key-name root, inked in the key's own red.
+        for (size_t n = 0; n < glyphs.size(); ++n)
+            PlotGlyph(image, RootCellAt(key.rect, n), glyphs[n], fill, n == 0 ? KeyNameInk : RootInk);
     }
     return image;
 }
