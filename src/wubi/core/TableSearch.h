@@ -1,0 +1,46 @@
+#pragma once
+// Binary search over a file of fixed-size records sorted by key, read in place:
+// at most floor(log2 n) + 1 record reads, nothing kept between calls.
+#include "platform/core/ReadOnlyFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zobu {
+
+// Unsigned byte-by-byte order; a prefix sorts before the longer string.
+int CompareKeys(std::string_view a, std::string_view b);
+inline bool KeyLess(std::string_view a, std::string_view b) { return CompareKeys(a, b) < 0; }
+
+// The largest record part a probe may read.
+inline constexpr std::size_t kMaxProbeBytes = 256;
+
+// Probes records by reading probeBytes (<= kMaxProbeBytes) from each record's start;
+// recordKey turns those bytes into the record's key. Returns the 0-based number of the
+// record whose key equals key, or nothing: not present, a short read, or a bad size.
+template <class RecordKey>
+std::optional<std::uint64_t> FindRecord(const ReadOnlyFile& file, std::size_t recordSize,
+                                        std::size_t probeBytes, std::string_view key, RecordKey recordKey)
+{
+    if (recordSize == 0 || probeBytes == 0 || probeBytes > recordSize || probeBytes > kMaxProbeBytes)
+        return std::nullopt;
+    char buffer[kMaxProbeBytes];
+    std::uint64_t low = 0;
+    std::uint64_t high = file.Size() / recordSize;  // search [low, high)
+    while (low < high) {
+        const std::uint64_t mid = low + (high - low) / 2;
+        if (file.ReadAt(mid * recordSize, {buffer, probeBytes}) != probeBytes)
+            return std::nullopt;
+        const int order = CompareKeys(key, recordKey(std::string_view(buffer, probeBytes)));
+        if (order == 0)
+            return mid;
+        if (order > 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return std::nullopt;
+}
+
+} // namespace zobu
