@@ -2,9 +2,12 @@
 #include "KeyboardPictures.h"
 
 #include "common/TempDir.h"
+#include "platform/core/Errors.h"
+#include "wubi/core/GlyphFont.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace zobu::mkdata;
@@ -39,31 +42,25 @@ void ExpectRectanglesMatchPicture(const QImage& picture, const std::string& kpf,
         EXPECT_NE(picture.pixelColor(r.center()), background);
         const QPoint outside[] = {{r.left() - 1, r.center().y()}, {r.right() + 1, r.center().y()},
             {r.center().x(), r.top() - 1}, {r.center().x(), r.bottom() + 1}};
-        for (const QPoint& p : outside)
-            if (picture.rect().contains(p))
+        for (const QPoint& p : outside) {
+            if (picture.rect().contains(p)) {
                 EXPECT_EQ(picture.pixelColor(p), background) << p.x() << "," << p.y();
+            }
+        }
     }
 }
 
-Glyph FullGlyph()
-{
-    Glyph g;
-    g.fill(0xFF);
-    return g;
-}
-
-// A root glyph font with `count(i)` full glyphs on key i.
+// A root glyph font with count(k) roots on key k, every pixel of each set.
 std::string FontFixture(int (*count)(int))
 {
-    const std::string keys = "GFDSAHJKLMTREWQYUIOPNBVCX";
-    std::string font(10610 + 128, '\0');
-    for (int i = 0; i < 25; ++i) {
-        font[2 * i] = keys[i];
-        font[2 * i + 1] = static_cast<char>(count(i));
-        for (int n = 0; n < count(i); ++n)
-            std::fill_n(font.begin() + 50 + (i * 12 + n) * 32, 32, '\xFF');
+    zobu::GlyphFont font;
+    font.marks.resize(2);
+    for (int k = 0; k < 25; ++k) {
+        font.rootCounts[k] = count(k);
+        for (auto& glyph : font.roots[k])
+            glyph.fill(0xFF);
     }
-    return font;
+    return zobu::EncodeGlyphFont(font);
 }
 
 } // namespace
@@ -99,40 +96,42 @@ TEST(KeyboardPictures, RootPictureAndRectanglesAgreeAndShowTheRoots)
     TempDir dir;
     {
         std::ofstream(dir / "ZOBU.ZGF", std::ios::binary)
-            << FontFixture([](int i) { return i == 0 ? 11 : i % 4; });
+            << FontFixture([](int i) { return i == 0 ? 12 : i % 4; });
     }
     const RootsByLetter roots = ReadRootGlyphs(dir / "ZOBU.ZGF");
-    EXPECT_EQ(roots['G' - 'A'].size(), 11u);
+    EXPECT_EQ(roots['G' - 'A'].size(), 12u);
     EXPECT_EQ(roots['F' - 'A'].size(), 1u);
-    EXPECT_TRUE(roots['D' - 'A'].front() == FullGlyph());
+    EXPECT_EQ(roots['D' - 'A'].front()[31], 0xFF);
     const QImage picture = DrawRootKeyboard(roots);
     ASSERT_EQ(picture.size(), RootKeyboardSize);
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(208, 207, 192));
     ExpectRectanglesMatchPicture(picture, EncodeKeyPositions(), 60, 84, RootBackground);
-    // Root pixels land inside their own key: count the glyph colour per key.
+    // Every root of a key is drawn whole inside that key and apart from the
+    // others: a fully set glyph inks a 13 x 13 cell, the key-name root in red.
     for (const KeyCap& key : RootKeys()) {
         if (key.record < 0)
             continue;
-        int inked = 0;
+        int keyName = 0, others = 0;
         for (int y = key.rect.top(); y <= key.rect.bottom(); ++y)
-            for (int x = key.rect.left(); x <= key.rect.right(); ++x)
-                inked += picture.pixel(x, y) == qRgb(20, 20, 20);
-        EXPECT_EQ(inked, 256 * static_cast<int>(roots[key.record - FirstRootKeyRecord].size()))
-            << key.upper.toStdString();
+            for (int x = key.rect.left(); x <= key.rect.right(); ++x) {
+                keyName += picture.pixelColor(x, y) == KeyNameInk;
+                others += picture.pixelColor(x, y) == RootInk;
+            }
+        const int count = static_cast<int>(roots[key.record - FirstRootKeyRecord].size());
+        EXPECT_EQ(keyName, count > 0 ? 169 : 0) << key.upper.toStdString();
+        EXPECT_EQ(others, 169 * std::max(0, count - 1)) << key.upper.toStdString();
     }
 }
 
 TEST(KeyboardPictures, BrokenFontIsRefused)
 {
     TempDir dir;
-    std::string font = FontFixture([](int) { return 2; });
-    const struct {
-        std::string bytes;
-    } cases[] = {{font.substr(0, 900)}, {std::string(font).replace(0, 1, "Z")},
-        {std::string(font).replace(1, 1, std::string(1, '\x0D'))}};
-    for (const auto& c : cases) {
+    const std::string font = FontFixture([](int) { return 2; });
+    // Too short, a wrong key letter, more than 12 roots on a key.
+    for (const std::string& bytes : {font.substr(0, 900), std::string(font).replace(0, 1, "Z"),
+             std::string(font).replace(1, 1, std::string(1, '\x0D'))}) {
         {
-            std::ofstream(dir / "ZOBU.ZGF", std::ios::binary | std::ios::trunc) << c.bytes;
+            std::ofstream(dir / "ZOBU.ZGF", std::ios::binary | std::ios::trunc) << bytes;
         }
         EXPECT_THROW(ReadRootGlyphs(dir / "ZOBU.ZGF"), zobu::FileError);
     }

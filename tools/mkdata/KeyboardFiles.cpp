@@ -5,50 +5,42 @@
 #include "OutputFile.h"
 
 #include "platform/core/Errors.h"
+#include "practice/core/KeyRect.h"
+#include "wubi/core/GlyphFont.h"
+#include "wubi/core/WubiKeys.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace zobu::mkdata {
-namespace {
-
-constexpr std::string_view WubiKeys = "gfdsahjklmtrewqyuiopnbvcx";
-constexpr size_t KeyTableBytes = 50;
-constexpr size_t SlotsPerKey = 12;
-
-} // namespace
 
 std::string EncodeKeyPositions()
 {
-    std::string out;
-    for (const QRect& r : KeyRecordRects()) {
-        const bool empty = r.isNull();
-        PutLe16(out, empty ? 0 : r.left());
-        PutLe16(out, empty ? 0 : r.top());
-        PutLe16(out, empty ? 0 : r.left() + r.width());
-        PutLe16(out, empty ? 0 : r.top() + r.height());
-    }
-    return out;
+    std::vector<KeyRect> rects;
+    for (const QRect& r : KeyRecordRects())
+        rects.push_back(r.isNull() ? KeyRect{} : KeyRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    return EncodeKeyRects(rects);
 }
 
 RootsByLetter ReadRootGlyphs(const std::filesystem::path& zgf)
 {
-    const std::string bytes = ReadWholeFile(zgf);
-    const size_t glyphEnd = KeyTableBytes + WubiKeys.size() * SlotsPerKey * sizeof(Glyph);
-    if (bytes.size() < glyphEnd)
-        throw FileError(zgf.string() + ": too short for a root glyph font");
+    const ReadOnlyFile font(zgf);
+    const std::optional<GlyphKeyTable> table = ReadGlyphKeyTable(font);
+    if (!table || font.Size() < static_cast<uint64_t>(kIdentMarksOffset))
+        throw FileError(zgf.string() + ": not a root glyph font");
     RootsByLetter roots;
-    for (size_t i = 0; i < WubiKeys.size(); ++i) {
-        const char letter = static_cast<char>(WubiKeys[i] - 'a' + 'A');
-        const auto count = static_cast<unsigned char>(bytes[2 * i + 1]);
-        if (bytes[2 * i] != letter || count > SlotsPerKey)
-            throw FileError(zgf.string() + ": bad key table entry " + std::to_string(i));
-        std::vector<Glyph>& glyphs = roots[letter - 'A'];
-        for (size_t n = 0; n < count; ++n) {
+    for (int k = 0; k < 25; ++k) {
+        const char letter = static_cast<char>(WubiKeys[k] - 'a' + 'A');
+        if ((*table)[k].letter != letter)
+            throw FileError(zgf.string() + ": key table entry " + std::to_string(k) + " is not " + letter);
+        for (int n = 1; n <= (*table)[k].rootCount; ++n) {
+            const std::string code = std::to_string(k / 5 + 1) + std::to_string(k % 5 + 1) + (n < 10 ? "0" : "")
+                + std::to_string(n);
+            std::array<std::uint8_t, kTwoLayerBytes> buffer{};
+            ReadGlyph(font, code, buffer);
             Glyph g;
-            const size_t at = KeyTableBytes + (i * SlotsPerKey + n) * sizeof(Glyph);
-            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), g.size(), g.begin());
-            glyphs.push_back(g);
+            std::copy_n(buffer.begin(), g.size(), g.begin());
+            roots[letter - 'A'].push_back(g);
         }
     }
     return roots;

@@ -3,6 +3,7 @@
 #include "KeyboardPictures.h"
 
 #include "platform/core/Errors.h"
+#include "wubi/core/WubiKeys.h"
 
 #include <QPainter>
 
@@ -14,7 +15,6 @@ namespace zobu::mkdata {
 namespace {
 
 constexpr int RootCell = 13;
-constexpr std::string_view WubiKeyOrder = "gfdsahjklmtrewqyuiopnbvcx";
 
 // Stroke zones 横 竖 撇 捺 折 in soft colours well apart from the background.
 const QColor ZoneColours[] = {
@@ -23,7 +23,7 @@ const QColor ZoneColours[] = {
 // Zone 0..4 and position 0..4 of a letter key, or -1 for Z.
 int WubiIndex(QChar letter)
 {
-    const auto at = WubiKeyOrder.find(static_cast<char>(letter.toLower().toLatin1()));
+    const auto at = WubiKeys.find(static_cast<char>(letter.toLower().toLatin1()));
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
