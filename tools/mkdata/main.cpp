@@ -4,6 +4,7 @@
 #include "EnglishTexts.h"
 #include "KeyboardPictures.h"
 #include "Music.h"
+#include "Pictures.h"
 #include "Sounds.h"
 
 #include <cstdio>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
         zobu::mkdata::WriteEnglishTexts(dataDir, installDir);
         zobu::mkdata::WriteSounds(installDir);
         zobu::mkdata::WriteMusic(dataDir, installDir);
+        zobu::mkdata::WritePictures(installDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());
         return 1;
