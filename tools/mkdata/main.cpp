@@ -2,6 +2,7 @@
 // Files under DATA_DIR/install are copied as they are; every generated file is
 // written by one of the generators called below.
 #include "EnglishTexts.h"
+#include "HelpFile.h"
 #include "KeyboardPictures.h"
 #include "Music.h"
 #include "Pictures.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         zobu::mkdata::WriteSounds(installDir);
         zobu::mkdata::WriteMusic(dataDir, installDir);
         zobu::mkdata::WritePictures(installDir);
+        zobu::mkdata::WriteHelp(dataDir, installDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());
         return 1;
