@@ -3,6 +3,7 @@
 // written by one of the generators called below.
 #include "EnglishTexts.h"
 #include "HelpFile.h"
+#include "InputMethodTables.h"
 #include "KeyboardPictures.h"
 #include "Music.h"
 #include "Pictures.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         zobu::mkdata::WriteMusic(dataDir, installDir);
         zobu::mkdata::WritePictures(installDir);
         zobu::mkdata::WriteHelp(dataDir, installDir);
+        zobu::mkdata::WriteInputMethod(installDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());
         return 1;
