@@ -1,12 +1,12 @@
 // Form tests run with a QApplication on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "platform/forms/ZobuApplication.h"
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    zobu::ZobuApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

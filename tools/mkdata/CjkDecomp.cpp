@@ -1,5 +1,6 @@
 #include "CjkDecomp.h"
 
+#include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
@@ -39,9 +40,7 @@ bool ParseLine(const std::string& line, std::u32string& id, DecompNode& node)
 
 CjkDecomp ReadCjkDecomp(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
+    std::ifstream in = OpenText(path);
     CjkDecomp table;
     std::string line;
     while (std::getline(in, line)) {

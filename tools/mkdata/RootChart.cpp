@@ -1,9 +1,9 @@
 #include "RootChart.h"
 
+#include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -11,8 +11,8 @@ namespace zobu::mkdata {
 
 int KeyIndexOf(char letter)
 {
-    const char* p = letter ? std::strchr(kWubiKeys, letter) : nullptr;
-    return p ? static_cast<int>(p - kWubiKeys) : -1;
+    const size_t i = letter ? WubiKeys.find(letter) : std::string_view::npos;
+    return i == std::string_view::npos ? -1 : static_cast<int>(i);
 }
 
 const Root* RootChart::ByName(std::u32string_view name) const
@@ -44,16 +44,6 @@ const Root* RootChart::StrokeRoot(char letter) const
 }
 
 namespace {
-
-std::vector<std::string> SplitTabs(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string field;
-    while (std::getline(in, field, '\t'))
-        out.push_back(field);
-    return out;
-}
 
 RootKind ParseKind(const std::string& s)
 {
@@ -92,9 +82,7 @@ Root ParseRoot(const std::vector<std::string>& f)
 
 RootChart ReadRootChart(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
+    std::ifstream in = OpenText(path);
     RootChart chart;
     std::string line;
     int lineNo = 0;
@@ -124,8 +112,8 @@ RootChart ReadRootChart(const std::filesystem::path& path)
             chart.byComponent_.emplace(c, chart.roots.size());
         chart.roots.push_back(std::move(r));
     }
-    if (static_cast<int>(chart.roots.size()) != kRootCount || chart.roots.front().key != kWubiKeys[0]
-        || chart.roots.back().key != kWubiKeys[24])
+    if (static_cast<int>(chart.roots.size()) != kRootCount || chart.roots.front().key != WubiKeys[0]
+        || chart.roots.back().key != WubiKeys[24])
         throw ZobuError(path.filename().string() + ": the chart must list 200 roots over all 25 keys, found "
                         + std::to_string(chart.roots.size()));
     return chart;

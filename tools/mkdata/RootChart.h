@@ -1,5 +1,7 @@
 #pragma once
 // The chart of the 200 Wubi roots (data/wubi/roots.tsv) and the Wubi keys.
+#include "wubi/core/WubiKeys.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -7,9 +9,7 @@
 
 namespace zobu::mkdata {
 
-inline constexpr char kWubiKeys[] = "gfdsahjklmtrewqyuiopnbvcx";
 inline constexpr int kRootCount = 200;
-inline constexpr int kMaxRootsPerKey = 12;
 
 // KeyIndex 0..24 of a code letter, -1 for a letter that is no Wubi key.
 int KeyIndexOf(char letter);

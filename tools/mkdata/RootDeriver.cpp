@@ -1,5 +1,6 @@
 #include "RootDeriver.h"
 
+#include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
@@ -60,9 +61,7 @@ const Root* StrokeCharRoot(const RootChart& chart, char32_t c)
 
 SplitTable ReadSplitTable(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
+    std::ifstream in = OpenText(path);
     SplitTable table;
     std::string line;
     while (std::getline(in, line)) {

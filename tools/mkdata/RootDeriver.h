@@ -4,6 +4,7 @@
 // character's full code, so only entries that spell the code are kept.
 #include "CjkDecomp.h"
 #include "RootChart.h"
+#include "wubi/core/RootTable.h"
 
 #include <array>
 #include <filesystem>
@@ -21,15 +22,6 @@ using RootSeq = std::vector<const Root*>;
 using SplitTable = std::map<std::u32string, std::vector<std::vector<std::u32string>>>;
 SplitTable ReadSplitTable(const std::filesystem::path& path);
 
-// One reference of a decomposition entry: zone 1..5, position 1..5, root number 1..12,
-// or root number 0 for the identification mark (zone = last-stroke type, position = structure).
-struct RootRef {
-    int zone = 0;
-    int position = 0;
-    int number = 0;
-    bool operator==(const RootRef&) const = default;
-};
-using RootRefs = std::array<RootRef, 4>;
 
 class RootDeriver {
 public:

@@ -1,9 +1,9 @@
 #include "StrokeDict.h"
 
+#include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
-#include <fstream>
 
 namespace zobu::mkdata {
 
@@ -26,19 +26,10 @@ char WubiStroke(char c)
 
 StrokeDict ReadStrokeDict(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
     StrokeDict dict;
-    std::string line;
-    bool body = false;
-    while (std::getline(in, line)) {
-        if (!body) {
-            body = line == "...";
-            continue;
-        }
+    for (const std::string& line : RimeEntryLines(path)) {
         const size_t tab = line.find('\t');
-        if (line.empty() || line[0] == '#' || tab == std::string::npos)
+        if (tab == std::string::npos)
             continue;
         const std::u32string text = DecodeUtf8(line.substr(0, tab));
         const size_t end = line.find('\t', tab + 1);

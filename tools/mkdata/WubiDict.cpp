@@ -1,10 +1,9 @@
 #include "WubiDict.h"
 
+#include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace zobu::mkdata {
 
@@ -13,7 +12,7 @@ namespace {
 struct Entry {
     std::u32string text;
     std::string code;
-    long long weight;
+    double weight;
 };
 
 bool IsWubiCode(const std::string& code)
@@ -28,33 +27,18 @@ bool IsWubiCode(const std::string& code)
 
 std::vector<Entry> ReadEntries(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw FileError("cannot read " + path.string());
     std::vector<Entry> entries;
-    std::string line;
-    bool body = false;
-    while (std::getline(in, line)) {
-        if (!body) {
-            body = line == "...";
+    for (const std::string& line : RimeEntryLines(path)) {
+        const std::vector<std::string> f = SplitTabs(line);
+        if (f.size() < 2 || !IsWubiCode(f[1]))
             continue;
-        }
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string text, code, weight;
-        if (!std::getline(fields, text, '\t') || !std::getline(fields, code, '\t'))
-            continue;
-        std::getline(fields, weight, '\t');
-        if (!IsWubiCode(code))
-            continue;
-        long long w = 0;
+        double w = 0;
         try {
-            w = weight.empty() ? 0 : std::stoll(weight);
+            w = f.size() > 2 && !f[2].empty() ? std::stod(f[2]) : 0;
         } catch (const std::exception&) {
             continue;
         }
-        entries.push_back({DecodeUtf8(text), code, w});
+        entries.push_back({DecodeUtf8(f[0]), f[1], w});
     }
     if (entries.empty())
         throw FileError("no Wubi codes in " + path.string());
@@ -78,11 +62,11 @@ WubiDict ReadWubiDict(const std::filesystem::path& path)
         if (e->text.size() == 1)
             dict.firstUnder.emplace(code, e->text[0]);
 
-    std::map<char32_t, long long> fullWeight;
+    std::map<char32_t, double> fullWeight;
     for (const Entry& e : entries) {
         if (e.text.size() == 1) {
             CharCodes& cc = dict.chars[e.text[0]];
-            long long& fw = fullWeight[e.text[0]];
+            double& fw = fullWeight[e.text[0]];
             if (e.code.size() > cc.full.size() || (e.code.size() == cc.full.size() && e.weight > fw)) {
                 cc.full = e.code;
                 fw = e.weight;

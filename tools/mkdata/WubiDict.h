@@ -11,12 +11,12 @@ namespace zobu::mkdata {
 struct CharCodes {
     std::string full;      // the longest code (the one the Wubi rules give)
     std::string shortCode; // shortest code under which the character comes first, else full
-    long long weight = 0;  // highest weight of the character under any code
+    double weight = 0;     // highest weight of the character under any code
 };
 
 struct WordCode {
     std::string code;
-    long long weight = 0;
+    double weight = 0;
 };
 
 struct WubiDict {

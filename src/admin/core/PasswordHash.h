@@ -1,0 +1,19 @@
+#pragma once
+// The administrator password is kept only as a salted one-way hash: libsodium's
+// Argon2id string form, which holds the parameters, the salt and the hash in one text.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zobu {
+
+std::string HashPassword(std::string_view password);
+// False for an empty or malformed stored text.
+bool PasswordMatches(std::string_view typed, std::string_view stored);
+
+// The installation's default administrator password, from AdminPassword.txt in
+// the installation folder (first line). Throws FileError when it cannot be read.
+std::string DefaultAdminPassword(const std::filesystem::path& installDir);
+inline constexpr const char* kAdminPasswordFile = "AdminPassword.txt";
+
+} // namespace zobu

@@ -1,0 +1,59 @@
+#pragma once
+// The user settings: thirteen values under one key of the machine's settings store.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zobu {
+
+class Registry;
+
+struct TSysSetting {
+    int32_t LxTime = 0;   // seconds of a practice run
+    int32_t TestTime = 0; // seconds of a test
+    bool LxBackMusic = false;
+    bool LxKeyMusic = false;
+    bool TestMusicKey = false;
+    bool AutoHelp = false;
+    bool EnglishHelp = false;
+    bool Desktop = false;
+    bool QuickLaunch = false;
+    bool StartMenu = false;
+    bool Programs = false;
+    std::string MyImeName; // code page 936
+    std::string PassWord;  // hash text, never a clear password
+
+    bool operator==(const TSysSetting&) const = default;
+};
+
+inline constexpr const char* kSettingsKey = "SOFTWARE\\Qovarin\\ZOBU 2000";
+inline constexpr const char* kInternationalKey = "Control Panel\\International";
+inline constexpr const char* kStoreFileName = "registry.sqlite";
+
+// Where the settings live: the store file and, for a first start, the
+// installation's default administrator password.
+struct SettingsPlace {
+    std::filesystem::path storeFile;
+    std::string defaultPassword;
+};
+
+// Creates missing values with their defaults, keeps existing ones, and writes the
+// current user's regional values (Chinese, PRC) every time.
+void InitSettings(const SettingsPlace& place);
+TSysSetting LoadSettings(const std::filesystem::path& storeFile);
+void SaveSettings(const std::filesystem::path& storeFile, const TSysSetting& s);
+// Removes every value but "PassWord".
+void DeleteSettings(const std::filesystem::path& storeFile);
+
+// The two 32-bit values. The path is relative to the machine hive; an empty path
+// means the key the registry object has open. ReadRegDword gives -1 when the key
+// is missing and -2 when the value cannot be read into 4 bytes.
+void WriteRegDword(Registry& reg, std::string_view path, std::string_view name, int32_t value);
+int32_t ReadRegDword(Registry& reg, std::string_view path, std::string_view name);
+
+// Text to integer as the switches are read: optional blanks, sign and decimal
+// digits, nothing else. False when the text is not an integer.
+bool ParseInteger(std::string_view text, int64_t& out);
+
+} // namespace zobu

@@ -1,0 +1,150 @@
+// The main window's part in a practice: lesson buttons, StartLesson, the countdown
+// and the end action with its report.
+#include "app/forms/TMainWForm.h"
+
+#include "app/core/MainLayout.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/ScreenInfo.h"
+#include "platform/forms/ShadowLabel.h"
+#include "practice/core/LessonKind.h"
+#include "practice/forms/PracticePage.h"
+#include "practice/forms/ShowTimeText.h"
+#include "practice/forms/TChJBGForm.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace zobu {
+
+namespace {
+constexpr int kEnglishEndTag = 7777;
+constexpr int kRootDrillEndTag = 0;
+constexpr int kChineseEndTag = 8888;
+} // namespace
+
+void TMainWForm::SetPracticePage(QWidget* tabSheet, PracticePage* page)
+{
+    pages_[tabSheet] = page;
+}
+
+PracticePage* TMainWForm::PageOf(QWidget* tabSheet) const
+{
+    const auto it = pages_.find(tabSheet);
+    return it == pages_.end() ? nullptr : it->second;
+}
+
+void TMainWForm::BitBtn1Click(QWidget* sender)
+{
+    const int kind = sender->property("Tag").toInt();
+    FPanel->hide();
+    if (PrepareLessonSounds && !PrepareLessonSounds())
+        return;
+    QApplication::processEvents();
+    StartLesson(kind);
+}
+
+void TMainWForm::StartLesson(int kind)
+{
+    const LessonInfo* lesson = FindLesson(kind);
+    if (!lesson)
+        return;
+    SetBusy(true);
+    PageControl1->resize(PageControl1->width(), 400);
+    const int top = (height() - 400) / 2;
+    const int left = (width() - PageControl1->width() - MPanel->width()) / 2 + MPanel->width();
+    PageControl1->move(left, top);
+    if (IsSmallScreen(ScreenSize()))
+        PageControl1->move(PageControl1->x() - 58, PageControl1->y() - 5);
+    KPanel->show();
+    KPanel->raise();
+    CodeTablePath = InstallDir / "ZOBU.FSW";
+    QApplication::processEvents();
+
+    QWidget* page = findChild<QWidget*>(QString::fromLatin1(lesson->page.data(), lesson->page.size()));
+    if (lesson->readsText()) {
+        LessonFile = lesson->lessonFile();
+        RandomStart = lesson->randomStart();
+        if (PracticePage* p = PageOf(page))
+            p->SetLessonCaption(QString::fromUtf8(lesson->lessonCaption.data(), lesson->lessonCaption.size()));
+    }
+    PageControl1->setActivePage(page);
+    PageControl1->show();
+    PageControl1->raise();
+    if (PracticePage* p = PageOf(page))
+        p->PageShow();
+    QApplication::processEvents();
+}
+
+void TMainWForm::StartCountdown(ShadowLabel* labels)
+{
+    TotalSecs = SysSetting.LxTime >= 1 ? static_cast<uint32_t>(SysSetting.LxTime) : 60;
+    RemainSecs = TotalSecs;
+    CountdownLabels = labels;
+    ShowTimeText(RemainSecs, CountdownLabels);
+    LxTimer1->start();
+}
+
+void TMainWForm::LxTimer1Timer()
+{
+    if (RemainSecs > 0)
+        --RemainSecs;
+    if (RemainSecs == 0) {
+        LxTimer1->stop();
+        QWidget* active = PageControl1->activePage();
+        if (active == TabSheet1)
+            BitBtn14Click(kEnglishEndTag);
+        else if (active == TabSheet2)
+            BitBtn14Click(kRootDrillEndTag);
+        else if (active == TabSheet3)
+            BitBtn14Click(kChineseEndTag);
+    }
+    if (CountdownLabels)
+        ShowTimeText(RemainSecs, CountdownLabels);
+}
+
+void TMainWForm::BitBtn14Click(int senderTag)
+{
+    LxTimer1->stop();
+    if (StopLessonSounds)
+        StopLessonSounds();
+    KeySoundOn = false;
+    MusicOn = false;
+    QApplication::processEvents();
+
+    QString lessonCaption;
+    if (senderTag == kRootDrillEndTag && ReleaseRootDrill)
+        ReleaseRootDrill();
+    PracticePage* page = PageOf(senderTag == kEnglishEndTag ? TabSheet1 : senderTag == kChineseEndTag ? TabSheet3 : nullptr);
+    PageControl1->setActivePage(nullptr);
+    PageControl1->hide();
+    KPanel->hide();
+    QApplication::processEvents();
+
+    const uint32_t elapsed = TotalSecs - RemainSecs;
+    if (page) {
+        lessonCaption = page->LessonCaption();
+        for (const zobu::LineCounts& counts : page->MarkAllLines()) {
+            LineCounts = counts;
+            AddLxStat(counts.typed, counts.right, counts.wrong, elapsed, LxStat);
+        }
+        if (senderTag == kChineseEndTag)
+            BytesToCharacters(LxStat);
+        page->ReleaseFiles();
+    }
+    QApplication::processEvents();
+
+    if (senderTag != kRootDrillEndTag) {
+        TextSource.reset();
+        TChJBGForm report(this);
+        report.Fill(LxStat, elapsed, lessonCaption);
+        report.setWindowIcon(windowIcon());
+        QApplication::processEvents();
+        report.exec();
+    }
+    RemainSecs = 0;
+    LxStat = TLxStat{};
+    MPanel->setEnabled(true);
+    SetBusy(false);
+}
+
+} // namespace zobu

@@ -1,0 +1,54 @@
+#include "app/forms/ProgramEntry.h"
+
+#include "app/core/MainLayout.h"
+#include "app/forms/TMainWForm.h"
+#include "app/forms/TStartForm.h"
+#include "platform/forms/AppTitle.h"
+#include "platform/forms/Fonts.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/ScreenInfo.h"
+#include "platform/forms/SingleInstance.h"
+#include "platform/forms/ZobuApplication.h"
+
+#include <QDir>
+
+#include <exception>
+#include <memory>
+
+namespace zobu {
+
+int RunProgram(int argc, char** argv)
+{
+    ZobuApplication app(argc, argv);
+    InstallFontSubstitutes();
+    const QSize screen = ScreenSize();
+    const QString caption = QString::fromUtf8(kMainCaption);
+    if (ActivateRunningInstance(caption))
+        return 0;
+    if (NeedsResolutionWarning(screen))
+        ShowMessage(nullptr, MsgKind::Warning,
+                    QString::fromUtf8("您最好将分辨率设置为800×600,否则程序不能很好的运行！"),
+                    QString::fromUtf8(" 警 告"));
+
+    std::unique_ptr<TMainWForm> mainForm;
+    std::unique_ptr<InstanceServer> server;
+    try {
+        SetApplicationTitle(QString::fromUtf8(kLoadingTitle));
+        auto* splash = new TStartForm(nullptr);
+        splash->show();
+        splash->repaint();
+        const QString installDir = QCoreApplication::applicationDirPath();
+        mainForm = std::make_unique<TMainWForm>(QDir(installDir).filesystemAbsolutePath());
+        server = std::make_unique<InstanceServer>(caption);
+        QObject::connect(server.get(), &InstanceServer::activateRequested, mainForm.get(),
+                         &TMainWForm::ActivateFromOtherInstance);
+        splash->SetMainWindow(mainForm.get());
+    } catch (...) {
+        ShowExceptionBox(std::current_exception());
+        return 0;
+    }
+    app.exec();
+    return 0;
+}
+
+} // namespace zobu

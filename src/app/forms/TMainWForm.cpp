@@ -1,0 +1,370 @@
+#include "app/forms/TMainWForm.h"
+
+#include "admin/core/PasswordHash.h"
+#include "app/core/Gradient.h"
+#include "app/core/MainLayout.h"
+#include "platform/forms/Fonts.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/ScreenInfo.h"
+#include "platform/forms/ShadowLabel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace zobu {
+namespace {
+
+const char* const kBusyCloseMessage =
+    "提示：\n\n你正处于练习、测试或系统设置当中，为了确保程序所使用的内\n存资源得到释放，这些关闭按钮功能已被屏蔽。\n\n"
+    "请先结束练习、测试或完成系统设置后方可关闭。";
+
+constexpr int kColumnWidth = 106;
+
+struct ModeButtonDef {
+    const char* name;
+    const char* caption;
+    int tag;
+    int top;
+};
+
+constexpr ModeButtonDef kModeButtons[] = {
+    {"SpeedButton1", "英文指法练习", 1, 11}, {"SpeedButton2", "字根练习", 2, 71},
+    {"SpeedButton3", "汉字录入练习", 3, 131}, {"SpeedButton4", "文章录入练习", 4, 191},
+    {"SpeedButton5", "测　试", 5, 251},
+};
+
+constexpr ModeButtonDef kSmallButtons[] = {
+    {"SpeedButton9", "设置", 0, 403}, {"SpeedButton7", "帮助", 0, 437},
+    {"SpeedButton11", "关于", 0, 472}, {"SpeedButton12", "退出", 0, 507},
+};
+
+struct LessonButtonDef {
+    int mode;
+    const char* name;
+    const char* caption;
+    int tag;
+};
+
+// Display order within each mode.
+constexpr LessonButtonDef kLessonButtons[] = {
+    {1, "BitBtn1", "初学者", 1}, {1, "BitBtn2", "中　级", 2}, {1, "BitBtn3", "高　级", 3},
+    {1, "BitBtn4", "数字及符号", 4},
+    {2, "BitBtn20", "综合练习", 41}, {2, "BitBtn21", "字根口决", 42}, {2, "BitBtn22", "五种基本笔画", 43},
+    {2, "BitBtn23", "键名字根", 44},
+    {3, "BitBtn5", "高频字", 5}, {3, "BitBtn6", "二级简码", 6}, {3, "BitBtn43", "三级简码", 15},
+    {3, "BitBtn7", "二字词组", 7}, {3, "BitBtn8", "三字词组", 8}, {3, "BitBtn9", "四字词组", 9},
+    {3, "BitBtn10", "多字词组", 10}, {3, "BitBtn11", "末笔识别码", 11}, {3, "BitBtn12", "字根字难拆字", 12},
+    {4, "SpeedButton13", "随机练习", 13}, {4, "SpeedButton14", "顺序练习", 14},
+};
+
+QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, bool visible)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setGeometry(geometry);
+    f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    f->setAutoFillBackground(true);
+    f->setVisible(visible);
+    return f;
+}
+
+QToolButton* MakeFlatButton(QWidget* parent, const char* name, const char* caption, QRect geometry)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QString::fromUtf8(caption));
+    b->setGeometry(geometry);
+    b->setAutoRaise(true);
+    b->setFont(SongFont(12));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return b;
+}
+
+} // namespace
+
+TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent) : QWidget(parent)
+{
+    InstallDir = installDir;
+    setWindowTitle(QString::fromUtf8(kMainCaption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(13);
+    setFont(font);
+
+    BGImage = new QLabel(this);
+    BGImage->setObjectName("BGImage");
+    BGImage->setScaledContents(true);
+    BGImage->setAutoFillBackground(true);
+    BGImage->installEventFilter(this);
+    BuildLessonPanel();
+    BuildModeColumn();
+    BuildPages();
+    FormCreate();
+}
+
+void TMainWForm::BuildModeColumn()
+{
+    MPanel = MakePanel(this, "MPanel", QRect(0, 0, kColumnWidth, 553), true);
+    MPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    MPanel->setLineWidth(3);
+    for (const auto& d : kModeButtons) {
+        QToolButton* b = MakeFlatButton(MPanel, d.name, d.caption, QRect(9, d.top, 87, 57));
+        b->setProperty("Tag", d.tag);
+        if (d.tag == 5)
+            connect(b, &QToolButton::clicked, this, &TMainWForm::SpeedButton5Click);
+        else
+            connect(b, &QToolButton::clicked, this, [this, b] { SpeedButton1Click(b); });
+        ModeButtons.push_back(b);
+    }
+    Bevel1 = new QFrame(MPanel);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setGeometry(8, 385, 90, 2);
+    AuthorLabel = new ShadowLabel(MPanel, "Label24", "Label1", QString::fromUtf8("作者：林远舟"), SongFont(12),
+                                  QColor(0, 0, 160), Qt::white, QPoint(14, 364));
+    AuthorLabel->front()->setToolTip(QString::fromUtf8("写信给作者……"));
+    AuthorLabel->setCursor(Qt::PointingHandCursor);
+
+    const std::function<void()> smallHandlers[] = {[this] { SpeedButton9Click(); }, [this] { SpeedButton7Click(); },
+                                                   [this] { SpeedButton11Click(); },
+                                                   [this] { SpeedButton12Click(); }};
+    for (size_t i = 0; i < std::size(kSmallButtons); ++i) {
+        const auto& d = kSmallButtons[i];
+        QToolButton* b = MakeFlatButton(MPanel, d.name, d.caption, QRect(15, d.top, 75, 27));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        connect(b, &QToolButton::clicked, this, smallHandlers[i]);
+        SmallButtons.push_back(b);
+    }
+    SystemBtn = MakeFlatButton(MPanel, "SystemBtn", "系统控制", QRect(15, 392, 75, 33));
+    SystemBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SystemBtn->hide();
+    connect(SystemBtn, &QToolButton::clicked, this, &TMainWForm::SystemBtnClick);
+
+    SystemMenu = new QMenu(this);
+    SystemMenu->setObjectName("SystemMenu");
+    const auto addItem = [this](const char* name, const char* text, const std::function<void()>& handler) {
+        QAction* a = SystemMenu->addAction(QString::fromUtf8(text));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    SetupItem = addItem("SetupItem", "系统设置", [this] { SpeedButton9Click(); });
+    HelpItem = addItem("HelpItem", "帮助", [this] { SpeedButton7Click(); });
+    AboutItem = addItem("AboutItem", "关于...", [this] { SpeedButton11Click(); });
+    SystemMenu->addSeparator();
+    CloseItem = addItem("CloseItem", "退出", [this] { SpeedButton12Click(); });
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+
+    KPanel = MakePanel(this, "KPanel", QRect(7, 316, 89, 39), false);
+}
+
+void TMainWForm::BuildLessonPanel()
+{
+    FPanel = MakePanel(this, "FPanel", QRect(kColumnWidth, 0, 106, 553), false);
+    Panel7 = MakePanel(FPanel, "Panel7", QRect(2, 2, 103, 20), true);
+    Panel7->setFrameStyle(QFrame::NoFrame);
+    Image6 = new QLabel(Panel7);
+    Image6->setObjectName("Image6");
+    Image6->setGeometry(0, 0, 103, 20);
+    CloseFBtn = new QToolButton(Panel7);
+    CloseFBtn->setObjectName("CloseFBtn");
+    CloseFBtn->setText(QString::fromUtf8("×"));
+    CloseFBtn->setGeometry(85, 2, 15, 15);
+    connect(CloseFBtn, &QToolButton::clicked, this, &TMainWForm::CloseFBtnClick);
+
+    for (const auto& d : kLessonButtons) {
+        QWidget* w;
+        if (d.mode == 4) {
+            QToolButton* b = MakeFlatButton(FPanel, d.name, d.caption, QRect(10, 0, 89, 59));
+            b->setAutoRaise(false);
+            w = b;
+        } else {
+            auto* b = new QPushButton(QString::fromUtf8(d.caption), FPanel);
+            b->setObjectName(d.name);
+            b->setFont(SongFont(12));
+            b->setGeometry(11, 0, 87, 25);
+            w = b;
+        }
+        w->setProperty("Tag", d.tag);
+        w->hide();
+        if (d.mode != 2) {
+            auto* button = static_cast<QAbstractButton*>(w);
+            connect(button, &QAbstractButton::clicked, this, [this, w] { BitBtn1Click(w); });
+        }
+        LessonButtons[d.mode].push_back(w);
+    }
+}
+
+void TMainWForm::BuildPages()
+{
+    Panel4 = MakePanel(this, "Panel4", QRect(0, 0, 593, 369), false);
+    Image9 = new QLabel(Panel4);
+    Image9->setObjectName("Image9");
+    Image9->setGeometry(2, 2, 589, 20);
+
+    PageControl1 = new PageControl(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->hide();
+    PageControl1->resize(640, 400);
+    TabSheet1 = PageControl1->addPage("TabSheet1");
+    TabSheet2 = PageControl1->addPage("TabSheet2");
+    TabSheet3 = PageControl1->addPage("TabSheet3");
+    KjTabSheet = PageControl1->addPage("KjTabSheet");
+    BhTabSheet = PageControl1->addPage("BhTabSheet");
+    JmTabSheet = PageControl1->addPage("JmTabSheet");
+    connect(PageControl1, &PageControl::resized, this, &TMainWForm::PageControl1Resize);
+
+    Panel5 = MakePanel(this, "Panel5", QRect(), false);
+    LxTimer1 = new QTimer(this);
+    LxTimer1->setObjectName("LxTimer1");
+    LxTimer1->setInterval(1000);
+    connect(LxTimer1, &QTimer::timeout, this, &TMainWForm::LxTimer1Timer);
+}
+
+void TMainWForm::FormCreate()
+{
+    Busy = false;
+    UninstallOnClose = false;
+
+    const auto store = InstallDir / kStoreFileName;
+    InitSettings({store, DefaultAdminPassword(InstallDir)});
+    SysSetting = LoadSettings(store);
+
+    const QSize screen = ScreenSize();
+    const MainWindowPlacement placement = PlaceMainWindow(screen);
+    setMinimumSize(placement.minimumFrame - kFrameExtra);
+    resize(placement.client);
+    move(placement.frame.topLeft());
+
+    const QSize client = placement.client;
+    MPanel->setGeometry(0, 0, kColumnWidth, client.height());
+    BGImage->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
+    Panel5->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
+
+    QImage strip(Image6->size(), QImage::Format_RGB32);
+    PaintGradient(strip, 0, RgbColour(0, 0, 128), RgbColour(255, 255, 255));
+    Image6->setPixmap(QPixmap::fromImage(strip));
+    QApplication::processEvents();
+    QImage strip9(Image9->size(), QImage::Format_RGB32);
+    PaintGradient(strip9, 0, RgbColour(0, 0, 128), RgbColour(255, 255, 255));
+    Image9->setPixmap(QPixmap::fromImage(strip9));
+    QApplication::processEvents();
+}
+
+void TMainWForm::SetBusy(bool busy)
+{
+    Busy = busy;
+    SetCloseEnabled(!busy);
+}
+
+void TMainWForm::SetCloseEnabled(bool on)
+{
+    if (closeEnabled_ == on)
+        return;
+    closeEnabled_ = on;
+    CloseItem->setEnabled(on);
+    // The title-bar close button follows; changing window flags hides the window.
+    const bool wasVisible = isVisible();
+    const QPoint where = pos();
+    setWindowFlag(Qt::WindowCloseButtonHint, on);
+    if (wasVisible) {
+        move(where);
+        show();
+    }
+}
+
+void TMainWForm::ShowLessonButtons(int mode, int top)
+{
+    for (int m = 1; m <= 4; ++m) {
+        if (m == mode)
+            continue;
+        for (QWidget* b : LessonButtons[m])
+            b->hide();
+    }
+    if (mode < 1 || mode > 4)
+        return;
+    const int rootLeft = LessonButtons[1].front()->x();
+    const int chineseLeft = LessonButtons[3].front()->x();
+    int k = 0;
+    for (QWidget* b : LessonButtons[mode]) {
+        const int left = mode == 2 ? rootLeft : mode == 3 ? chineseLeft : b->x();
+        b->move(LessonButtonPos(mode, top, k++, b->height(), left));
+        b->show();
+    }
+}
+
+void TMainWForm::SpeedButton1Click(QToolButton* sender)
+{
+    QApplication::processEvents();
+    ShowLessonButtons(sender->property("Tag").toInt(), sender->y());
+    FPanel->setGeometry(MPanel->width(), 0, 106, MPanel->height());
+    FPanel->show();
+    FPanel->raise();
+}
+
+void TMainWForm::CloseFBtnClick()
+{
+    FPanel->hide();
+}
+
+void TMainWForm::SpeedButton12Click()
+{
+    Busy = false;
+    close();
+}
+
+void TMainWForm::SystemBtnClick()
+{
+    const QPoint at = mapToGlobal(QPoint(MPanel->x() + 10, MPanel->y() + MPanel->height() + 10));
+    SystemMenu->popup(at);
+}
+
+void TMainWForm::PageControl1Resize()
+{
+    PageControl1->setActivePage(nullptr);
+}
+
+// The test notice, settings, help and About hide the lesson panel first; their
+// own work belongs to their windows.
+void TMainWForm::SpeedButton5Click() { CloseFBtnClick(); }
+void TMainWForm::SpeedButton9Click() { CloseFBtnClick(); }
+void TMainWForm::SpeedButton7Click() { CloseFBtnClick(); }
+void TMainWForm::SpeedButton11Click() { CloseFBtnClick(); }
+
+void TMainWForm::ActivateFromOtherInstance()
+{
+    showNormal();
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void TMainWForm::closeEvent(QCloseEvent* event)
+{
+    if (Busy) {
+        ShowMessage(this, MsgKind::Information, QString::fromUtf8(kBusyCloseMessage));
+        event->ignore();
+        return;
+    }
+    if (UninstallOnClose && WriteSelfDeleteScript)
+        WriteSelfDeleteScript();
+    event->accept();
+}
+
+bool TMainWForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == BGImage && event->type() == QEvent::MouseButtonPress)
+        CloseFBtnClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zobu

@@ -1,0 +1,153 @@
+#pragma once
+// The main window: mode column, lesson panel, practice pages, test notice and
+// settings panel, and the state the pages share.
+#include "admin/core/SysSetting.h"
+#include "practice/core/LxStat.h"
+#include "practice/core/Score.h"
+#include "practice/core/TextSource.h"
+
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace zobu {
+
+class PageControl;
+class PracticePage;
+class ShadowLabel;
+
+inline const char* const kMainCaption = "云梯录入教程（ZOBU2005） Ver:1.517 正式版";
+inline const char* const kLoadingTitle = "正在装入系统...";
+inline const char* const kRunningTitle = "云梯录入教程（ZOBU2005）";
+
+class TMainWForm : public QWidget {
+    Q_OBJECT
+public:
+    // Runs the creation steps: settings, size and position, gradients.
+    explicit TMainWForm(const std::filesystem::path& installDir, QWidget* parent = nullptr);
+
+    // State shared by the pages.
+    std::filesystem::path InstallDir;
+    TSysSetting SysSetting;
+    bool Busy = false;
+    bool UninstallOnClose = false;
+    bool KeySoundOn = false;
+    bool MusicOn = false;
+
+    // The running lesson: its file relative to InstallDir (with a leading "/"),
+    // where it starts, the code table, and the text the page reads.
+    std::string LessonFile;
+    bool RandomStart = false;
+    std::filesystem::path CodeTablePath;
+    std::unique_ptr<zobu::TextSource> TextSource;
+    // Target lines by edit Tag: 1-3 English, 4-9 Chinese.
+    std::array<std::string, 10> TargetLines;
+    char HintChar = 0;
+
+    // Statistics and countdown of the running practice.
+    TLxStat LxStat;
+    zobu::LineCounts LineCounts;
+    uint32_t TotalSecs = 0;
+    uint32_t RemainSecs = 0;
+    ShadowLabel* CountdownLabels = nullptr;
+
+    // Practice pages register here; StartLesson shows them and the end action asks
+    // them for their lines.
+    void SetPracticePage(QWidget* tabSheet, PracticePage* page);
+    PracticePage* PageOf(QWidget* tabSheet) const;
+    // Puts the window into practice mode and shows the page of a lesson kind.
+    void StartLesson(int kind);
+    // Starts the countdown of a page from the practice length and shows the
+    // remaining time on the page's labels. A stored length below 1 second runs 60.
+    void StartCountdown(ShadowLabel* labels);
+    // The key sound of a keystroke, when it is on.
+    std::function<void()> PlayKeySound;
+
+    // Sets or clears Busy and greys or enables the close commands with it.
+    void SetBusy(bool busy);
+    void SetCloseEnabled(bool on);
+    bool CloseEnabled() const { return closeEnabled_; }
+    void ShowLessonButtons(int mode, int top);
+    // Brings the window to the front for a second start: restore, maximise, raise.
+    void ActivateFromOtherInstance();
+    // Run when the window closes with UninstallOnClose set.
+    std::function<void()> WriteSelfDeleteScript;
+
+    // Controls, by their names.
+    QLabel* BGImage = nullptr;
+    QFrame* FPanel = nullptr;
+    QFrame* Panel7 = nullptr;
+    QLabel* Image6 = nullptr;
+    QToolButton* CloseFBtn = nullptr;
+    QFrame* MPanel = nullptr;
+    QFrame* Bevel1 = nullptr;
+    ShadowLabel* AuthorLabel = nullptr; // Label24 over its shadow Label1
+    QFrame* KPanel = nullptr;
+    QFrame* Panel4 = nullptr;
+    QLabel* Image9 = nullptr;
+    PageControl* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* KjTabSheet = nullptr;
+    QWidget* BhTabSheet = nullptr;
+    QWidget* JmTabSheet = nullptr;
+    QFrame* Panel5 = nullptr;
+    QTimer* LxTimer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* SystemMenu = nullptr;
+    QAction* SetupItem = nullptr;
+    QAction* HelpItem = nullptr;
+    QAction* AboutItem = nullptr;
+    QAction* CloseItem = nullptr;
+    QToolButton* SystemBtn = nullptr;
+    std::vector<QToolButton*> ModeButtons;       // SpeedButton1..5
+    std::vector<QToolButton*> SmallButtons;      // SpeedButton9, 7, 11, 12
+    std::vector<QWidget*> LessonButtons[5];      // by mode 1..4, in display order
+
+    // Handlers.
+    void SpeedButton1Click(QToolButton* sender);
+    void CloseFBtnClick();
+    void SpeedButton12Click();
+    void SystemBtnClick();
+    void PageControl1Resize();
+    void SpeedButton5Click();
+    void SpeedButton9Click();
+    void SpeedButton7Click();
+    void SpeedButton11Click();
+    void BitBtn1Click(QWidget* sender); // the lesson buttons, also SpeedButton13Click
+    void LxTimer1Timer();
+    void BitBtn14Click(int senderTag);  // the end action of the three end buttons
+    // Before a lesson starts and after it ends: the sound players (key sound, music).
+    std::function<bool()> PrepareLessonSounds; // false: the lesson does not start
+    std::function<void()> StopLessonSounds;
+    std::function<void()> ReleaseRootDrill;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void BuildModeColumn();
+    void BuildLessonPanel();
+    void BuildPages();
+    bool closeEnabled_ = true;
+    std::map<QWidget*, PracticePage*> pages_;
+};
+
+} // namespace zobu

@@ -1,0 +1,304 @@
+#include "platform/core/Registry.h"
+
+#include "platform/core/Errors.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <vector>
+
+namespace zobu {
+namespace {
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            throw RegistryError(std::string("settings store: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int i, int64_t v)
+    {
+        sqlite3_bind_int64(stmt_, i, v);
+        return *this;
+    }
+    Statement& Bind(int i, std::string_view text)
+    {
+        sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& BindBlob(int i, std::string_view data)
+    {
+        sqlite3_bind_blob(stmt_, i, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // True while a row is available.
+    bool Step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw RegistryError(std::string("settings store: ") + sqlite3_errmsg(db_));
+    }
+    int64_t Int(int col) { return sqlite3_column_int64(stmt_, col); }
+    std::string Blob(int col)
+    {
+        const void* p = sqlite3_column_blob(stmt_, col);
+        const int n = sqlite3_column_bytes(stmt_, col);
+        return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Commits on success, rolls back when an exception leaves the scope.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db_(db) { Run("BEGIN IMMEDIATE"); }
+    ~Transaction()
+    {
+        if (!done_)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void Commit()
+    {
+        Run("COMMIT");
+        done_ = true;
+    }
+
+private:
+    void Run(const char* sql)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw RegistryError(std::string("settings store: ") + sqlite3_errmsg(db_));
+    }
+    sqlite3* db_;
+    bool done_ = false;
+};
+
+std::string Quoted(std::string_view name)
+{
+    return "'" + std::string(name) + "'";
+}
+
+} // namespace
+
+std::string NormaliseKeyPath(std::string_view path)
+{
+    std::string out;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!out.empty() && out.back() != '\\')
+                out.push_back('\\');
+        } else {
+            out.push_back(c);
+        }
+    }
+    if (!out.empty() && out.back() == '\\')
+        out.pop_back();
+    return out;
+}
+
+Registry::Registry(const std::filesystem::path& storeFile, RegRoot root) : root_(root)
+{
+    if (sqlite3_open_v2(storeFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw RegistryError("cannot open the settings store " + storeFile.string() + ": " + msg);
+    }
+    try {
+        sqlite3_busy_timeout(db_, 5000);
+        Exec("PRAGMA foreign_keys = ON");
+        Exec("CREATE TABLE IF NOT EXISTS reg_keys("
+             " id INTEGER PRIMARY KEY,"
+             " hive INTEGER NOT NULL,"
+             " path TEXT NOT NULL COLLATE NOCASE,"
+             " UNIQUE(hive, path))");
+        Exec("CREATE TABLE IF NOT EXISTS reg_values("
+             " key_id INTEGER NOT NULL REFERENCES reg_keys(id) ON DELETE CASCADE,"
+             " name TEXT NOT NULL COLLATE NOCASE,"
+             " type INTEGER NOT NULL,"
+             " data BLOB NOT NULL,"
+             " PRIMARY KEY(key_id, name))");
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+Registry::~Registry()
+{
+    sqlite3_close(db_);
+}
+
+void Registry::Exec(const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string msg = err ? err : "unknown error";
+        sqlite3_free(err);
+        throw RegistryError("settings store: " + msg);
+    }
+}
+
+void Registry::SetRoot(RegRoot root)
+{
+    CloseKey();
+    root_ = root;
+}
+
+std::optional<int64_t> Registry::FindKey(const std::string& path)
+{
+    Statement st(db_, "SELECT id FROM reg_keys WHERE hive = ?1 AND path = ?2");
+    st.Bind(1, static_cast<int64_t>(root_)).Bind(2, path);
+    if (st.Step())
+        return st.Int(0);
+    return std::nullopt;
+}
+
+bool Registry::KeyExists(std::string_view path)
+{
+    return FindKey(NormaliseKeyPath(path)).has_value();
+}
+
+void Registry::CreateKey(std::string_view path)
+{
+    const std::string full = NormaliseKeyPath(path);
+    if (full.empty())
+        return;
+    Transaction tx(db_);
+    size_t pos = 0;
+    for (;;) {
+        pos = full.find('\\', pos);
+        const std::string part = full.substr(0, pos);
+        Statement st(db_, "INSERT OR IGNORE INTO reg_keys(hive, path) VALUES (?1, ?2)");
+        st.Bind(1, static_cast<int64_t>(root_)).Bind(2, part);
+        st.Step();
+        if (pos == std::string::npos)
+            break;
+        ++pos;
+    }
+    tx.Commit();
+}
+
+bool Registry::OpenKey(std::string_view path, bool canCreate)
+{
+    const std::string full = NormaliseKeyPath(path);
+    auto id = FindKey(full);
+    if (!id && canCreate) {
+        CreateKey(full);
+        id = FindKey(full);
+    }
+    if (!id)
+        return false;
+    openKey_ = id;
+    openPath_ = full;
+    return true;
+}
+
+void Registry::CloseKey()
+{
+    openKey_.reset();
+    openPath_.clear();
+}
+
+int64_t Registry::OpenKeyId() const
+{
+    if (!openKey_)
+        throw RegistryError("settings store: no key is open");
+    return *openKey_;
+}
+
+std::optional<std::pair<int, std::string>> Registry::ReadValue(std::string_view name)
+{
+    Statement st(db_, "SELECT type, data FROM reg_values WHERE key_id = ?1 AND name = ?2");
+    st.Bind(1, OpenKeyId()).Bind(2, name);
+    if (!st.Step())
+        return std::nullopt;
+    return std::make_pair(static_cast<int>(st.Int(0)), st.Blob(1));
+}
+
+bool Registry::ValueExists(std::string_view name)
+{
+    return ReadValue(name).has_value();
+}
+
+std::optional<RegType> Registry::ValueType(std::string_view name)
+{
+    const auto v = ReadValue(name);
+    if (!v)
+        return std::nullopt;
+    return static_cast<RegType>(v->first);
+}
+
+bool Registry::DeleteValue(std::string_view name)
+{
+    Transaction tx(db_);
+    Statement st(db_, "DELETE FROM reg_values WHERE key_id = ?1 AND name = ?2");
+    st.Bind(1, OpenKeyId()).Bind(2, name);
+    st.Step();
+    const bool deleted = sqlite3_changes(db_) > 0;
+    tx.Commit();
+    return deleted;
+}
+
+std::string Registry::ReadString(std::string_view name)
+{
+    const auto v = ReadValue(name);
+    if (!v)
+        throw RegistryError("Value " + Quoted(name) + " does not exist");
+    if (v->first != static_cast<int>(RegType::Sz))
+        throw RegistryError("Invalid data type for " + Quoted(name));
+    std::string text = v->second;
+    // Stored text carries its terminating zero, as registry text does.
+    if (const auto zero = text.find('\0'); zero != std::string::npos)
+        text.resize(zero);
+    return text;
+}
+
+void Registry::WriteRaw(std::string_view name, RegType type, std::string_view data)
+{
+    const int64_t key = OpenKeyId();
+    Transaction tx(db_);
+    Statement st(db_, "INSERT OR REPLACE INTO reg_values(key_id, name, type, data) VALUES (?1, ?2, ?3, ?4)");
+    st.Bind(1, key).Bind(2, name).Bind(3, static_cast<int64_t>(type)).BindBlob(4, data);
+    st.Step();
+    tx.Commit();
+}
+
+void Registry::WriteString(std::string_view name, std::string_view value)
+{
+    std::string data(value);
+    data.push_back('\0');
+    WriteRaw(name, RegType::Sz, data);
+}
+
+void Registry::WriteDword(std::string_view name, int32_t value)
+{
+    const auto u = static_cast<uint32_t>(value);
+    const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                           static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
+    WriteRaw(name, RegType::Dword, std::string_view(bytes, 4));
+}
+
+std::optional<int32_t> Registry::QueryDword(std::string_view name)
+{
+    const auto v = ReadValue(name);
+    if (!v || v->second.size() > 4)
+        return std::nullopt;
+    unsigned char buf[4] = {0, 0, 0, 0};
+    std::memcpy(buf, v->second.data(), v->second.size());
+    const uint32_t u = buf[0] | (buf[1] << 8) | (buf[2] << 16) | (static_cast<uint32_t>(buf[3]) << 24);
+    return static_cast<int32_t>(u);
+}
+
+} // namespace zobu

@@ -1,0 +1,32 @@
+#include "platform/forms/PageControl.h"
+
+namespace zobu {
+
+PageControl::PageControl(QWidget* parent) : QWidget(parent) {}
+
+QWidget* PageControl::addPage(const QString& name)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(name);
+    page->setGeometry(rect());
+    page->hide();
+    pages_.push_back(page);
+    return page;
+}
+
+void PageControl::setActivePage(QWidget* page)
+{
+    for (QWidget* p : pages_)
+        p->setVisible(p == page);
+    active_ = page;
+}
+
+void PageControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    for (QWidget* p : pages_)
+        p->setGeometry(rect());
+    emit resized();
+}
+
+} // namespace zobu

@@ -1,0 +1,48 @@
+#include "platform/forms/ShadowLabel.h"
+
+namespace zobu {
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QFont& font, const QColor& colour)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    return l;
+}
+
+} // namespace
+
+ShadowLabel::ShadowLabel(QWidget* parent, const QString& frontName, const QString& shadowName, const QString& text,
+                         const QFont& font, const QColor& front, const QColor& shadow, QPoint at, int dx, int dy)
+    : QWidget(parent), dx_(dx), dy_(dy)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    shadow_ = MakeLabel(this, shadowName, font, shadow);
+    front_ = MakeLabel(this, frontName, font, front);
+    move(at.x() + std::min(0, dx), at.y() + std::min(0, dy));
+    setText(text);
+}
+
+void ShadowLabel::setText(const QString& text)
+{
+    shadow_->setText(text);
+    front_->setText(text);
+    Fit();
+}
+
+void ShadowLabel::Fit()
+{
+    front_->adjustSize();
+    shadow_->adjustSize();
+    const int fx = std::max(0, -dx_), fy = std::max(0, -dy_);
+    front_->move(fx, fy);
+    shadow_->move(fx + dx_, fy + dy_);
+    resize(front_->width() + std::abs(dx_), front_->height() + std::abs(dy_));
+}
+
+} // namespace zobu

@@ -1,0 +1,31 @@
+#pragma once
+// A caption drawn twice, one pixel apart, in two colours: a coloured label over
+// its shadow. Both labels keep their own object names, and writing the caption
+// writes both.
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QWidget>
+
+namespace zobu {
+
+class ShadowLabel : public QWidget {
+    Q_OBJECT
+public:
+    // front is drawn at (x, y) of the parent, shadow at (x + dx, y + dy).
+    ShadowLabel(QWidget* parent, const QString& frontName, const QString& shadowName, const QString& text,
+                const QFont& font, const QColor& front, const QColor& shadow, QPoint at, int dx = 1, int dy = 1);
+
+    void setText(const QString& text);
+    QString text() const { return front_->text(); }
+    QLabel* front() const { return front_; }
+    QLabel* shadow() const { return shadow_; }
+
+private:
+    void Fit();
+    QLabel* shadow_;
+    QLabel* front_;
+    int dx_, dy_;
+};
+
+} // namespace zobu

@@ -1,0 +1,30 @@
+#pragma once
+// Drawing of a target line with its wrongly typed characters marked.
+#include "practice/core/Score.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include <string>
+#include <string_view>
+
+namespace zobu {
+
+// 61 spaces: marked with an empty typed text it wipes a 60-byte line picture.
+const std::string& BlankLine();
+
+// Colours of the line picture: plain text black on the button face, wrong
+// characters yellow on red.
+QColor ButtonFaceColour();
+inline const QColor kWrongText{255, 255, 0};
+inline const QColor kWrongBack{255, 0, 0};
+
+// Scores typed against target and draws target onto image at top 0 in the plain
+// style of font, each piece on an opaque background. A typed character is drawn in
+// the colours of its last typed byte; the untyped rest in the plain colours.
+// Typed bytes beyond the target are counted and draw nothing. Pieces are placed
+// where a single drawing of the whole target puts them.
+LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, std::string_view target);
+
+} // namespace zobu

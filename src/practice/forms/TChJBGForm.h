@@ -1,0 +1,47 @@
+#pragma once
+// The results report: time used, characters typed, right and wrong, the two
+// rates and the speed, with the lesson's caption. Shown modally at the end of a
+// practice or a test.
+#include "practice/core/LxStat.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+
+namespace zobu {
+
+class ShadowLabel;
+
+class TChJBGForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TChJBGForm(QWidget* mainWindow);
+
+    // Fills every value and the lesson caption.
+    void Fill(const TLxStat& stat, std::uint32_t elapsedSecs, const QString& lessonCaption);
+    void SetEmblem(const QPixmap& picture);
+
+    QLabel* Image3 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* SumLabel = nullptr;
+    QLabel* RnoLabel = nullptr;
+    QLabel* WnoLabel = nullptr;
+    QLabel* RLiLabel = nullptr;
+    QLabel* WLiLabel = nullptr;
+    QLabel* AvgNoLabel = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Image1 = nullptr;
+    ShadowLabel* LxTypeLabel = nullptr; // LxTypeLabel2 over LxTypeLabel
+    QFrame* OkPanel = nullptr;
+    QLabel* Image4 = nullptr;
+
+    void OkPanelClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace zobu

@@ -1,0 +1,208 @@
+#include "admin/core/PasswordHash.h"
+#include "admin/core/SysSetting.h"
+#include "platform/core/Cp936.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Registry.h"
+#include "common/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+using namespace zobu;
+
+namespace {
+
+class SettingsTest : public testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path store = dir / "registry.sqlite";
+    SettingsPlace place{store, "60291847"};
+
+    std::unique_ptr<Registry> OpenSettingsKey()
+    {
+        auto reg = std::make_unique<Registry>(store);
+        reg->OpenKey(kSettingsKey, false);
+        return reg;
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsTest, FirstStartCreatesThirteenDefaults)
+{
+    InitSettings(place);
+    const TSysSetting s = LoadSettings(store);
+    EXPECT_EQ(s.LxTime, 3600);
+    EXPECT_EQ(s.TestTime, 300);
+    EXPECT_TRUE(s.LxBackMusic && s.LxKeyMusic && s.TestMusicKey && s.AutoHelp && s.EnglishHelp && s.Desktop
+                && s.QuickLaunch && s.Programs);
+    EXPECT_FALSE(s.StartMenu);
+    EXPECT_EQ(s.MyImeName, Utf8ToCp936("松风五笔"));
+    EXPECT_TRUE(PasswordMatches("60291847", s.PassWord));
+    EXPECT_FALSE(PasswordMatches("60291848", s.PassWord));
+    EXPECT_EQ(s.PassWord.find("60291847"), std::string::npos);
+
+    auto reg = OpenSettingsKey();
+    for (const char* name : {"LxTime", "TestTime", "LxBackMusic", "LxKeyMusic", "TestMusicKey", "AutoHelp",
+                             "EnglishHelp", "Desktop", "Quick Launch", "StartMenu", "Programs", "MyImeName",
+                             "PassWord"})
+        EXPECT_TRUE(reg->ValueExists(name)) << name;
+    EXPECT_EQ(reg->ValueType("LxTime"), RegType::Dword);
+    EXPECT_EQ(reg->ValueType("Quick Launch"), RegType::Sz);
+}
+
+TEST_F(SettingsTest, ExistingValuesSurviveAndRegionalValuesAreRewritten)
+{
+    InitSettings(place);
+    {
+        auto reg = OpenSettingsKey();
+        reg->WriteDword("LxTime", 600);
+        reg->WriteString("LxBackMusic", "0");
+        reg->SetRoot(RegRoot::CurrentUser);
+        reg->OpenKey("Control Panel\\International", false);
+        reg->WriteString("Locale", "00000409");
+        reg->OpenKey("Control Panel\\International\\geo", false);
+        reg->WriteString("nation", "244");
+    }
+    const std::string hash = LoadSettings(store).PassWord;
+    InitSettings(place);
+    const TSysSetting s = LoadSettings(store);
+    EXPECT_EQ(s.LxTime, 600);
+    EXPECT_FALSE(s.LxBackMusic);
+    EXPECT_EQ(s.PassWord, hash);
+
+    Registry reg(store, RegRoot::CurrentUser);
+    ASSERT_TRUE(reg.OpenKey("control panel\\international", false));
+    EXPECT_EQ(reg.ReadString("Locale"), "00000804");
+    ASSERT_TRUE(reg.OpenKey("Control Panel\\International\\geo", false));
+    EXPECT_EQ(reg.ReadString("nation"), "45");
+}
+
+TEST_F(SettingsTest, SwitchTextsAndFallbacks)
+{
+    struct Case { const char* data; bool expected; };
+    const Case cases[] = {{"2", true}, {"0", false}, {"1", true}, {"-1", true}, {"yes", true}, {"", true},
+                          {" 0", false}, {"0x", true}};
+    InitSettings(place);
+    for (const auto& c : cases) {
+        OpenSettingsKey()->WriteString("AutoHelp", c.data);
+        EXPECT_EQ(LoadSettings(store).AutoHelp, c.expected) << '"' << c.data << '"';
+    }
+    {
+        auto reg = OpenSettingsKey();
+        reg->DeleteValue("StartMenu");
+        reg->DeleteValue("MyImeName");
+    }
+    const TSysSetting s = LoadSettings(store);
+    EXPECT_TRUE(s.StartMenu);
+    EXPECT_EQ(s.MyImeName, Utf8ToCp936("全拼输入法"));
+}
+
+TEST_F(SettingsTest, MissingKeyOrValueGivesMinusOneOrMinusTwo)
+{
+    const TSysSetting none = LoadSettings(store);
+    EXPECT_EQ(none.LxTime, -1);
+    EXPECT_EQ(none.TestTime, -1);
+    EXPECT_EQ(none.PassWord, "");
+
+    InitSettings(place);
+    {
+        auto reg = OpenSettingsKey();
+        reg->DeleteValue("LxTime");
+        reg->WriteRaw("TestTime", RegType::Qword, std::string(8, '\1')); // does not fit in 4 bytes
+    }
+    const TSysSetting s = LoadSettings(store);
+    EXPECT_EQ(s.LxTime, -2);
+    EXPECT_EQ(s.TestTime, -2);
+}
+
+TEST_F(SettingsTest, TextValueStoredAsNumberFails)
+{
+    InitSettings(place);
+    OpenSettingsKey()->WriteDword("MyImeName", 7);
+    EXPECT_THROW(LoadSettings(store), RegistryError);
+    try {
+        LoadSettings(store);
+    } catch (const RegistryError& e) {
+        EXPECT_NE(std::string(e.what()).find("Invalid data type"), std::string::npos);
+    }
+}
+
+TEST_F(SettingsTest, SaveOfAnUnchangedRecordWritesTheSameValues)
+{
+    InitSettings(place);
+    TSysSetting s = LoadSettings(store);
+    SaveSettings(store, s);
+    EXPECT_EQ(LoadSettings(store), s);
+    EXPECT_TRUE(PasswordMatches("60291847", LoadSettings(store).PassWord));
+
+    s.LxTime = 1200;
+    s.StartMenu = true;
+    s.MyImeName = Utf8ToCp936("五笔拼音");
+    SaveSettings(store, s);
+    EXPECT_EQ(LoadSettings(store), s);
+}
+
+TEST_F(SettingsTest, DeleteKeepsThePasswordAndTheNextStartRestoresDefaults)
+{
+    InitSettings(place);
+    TSysSetting s = LoadSettings(store);
+    s.PassWord = HashPassword("abc");
+    s.LxTime = 99;
+    SaveSettings(store, s);
+
+    DeleteSettings(store);
+    {
+        auto reg = OpenSettingsKey();
+        EXPECT_TRUE(reg->ValueExists("PassWord"));
+        EXPECT_FALSE(reg->ValueExists("LxTime"));
+        EXPECT_FALSE(reg->ValueExists("MyImeName"));
+    }
+    InitSettings(place);
+    const TSysSetting after = LoadSettings(store);
+    EXPECT_EQ(after.LxTime, 3600);
+    EXPECT_TRUE(PasswordMatches("abc", after.PassWord));
+    EXPECT_FALSE(PasswordMatches("60291847", after.PassWord));
+}
+
+TEST(PasswordHash, MalformedStoredTextsMatchNothing)
+{
+    const std::string h = HashPassword("pw");
+    EXPECT_NE(HashPassword("pw"), h); // fresh salt every time
+    for (const std::string& stored : {std::string(), std::string("pw"), h.substr(0, h.size() - 3),
+                                      std::string(500, 'x')})
+        EXPECT_FALSE(PasswordMatches("pw", stored)) << stored;
+    EXPECT_FALSE(PasswordMatches("PW", h));
+}
+
+TEST(PasswordHash, DefaultPasswordComesFromTheInstallation)
+{
+    TempDir dir;
+    EXPECT_THROW(DefaultAdminPassword(dir.path()), FileError);
+    std::ofstream(dir / kAdminPasswordFile) << "60291847\r\n";
+    EXPECT_EQ(DefaultAdminPassword(dir.path()), "60291847");
+}
+
+TEST(Registry, KeysAndTypedValues)
+{
+    TempDir dir;
+    Registry reg(dir / "r.sqlite");
+    EXPECT_FALSE(reg.OpenKey("A\\B", false));
+    EXPECT_THROW(reg.ReadString("x"), RegistryError); // no key open
+    ASSERT_TRUE(reg.OpenKey("\\A\\B\\", true));
+    EXPECT_TRUE(reg.KeyExists("a")); // parents exist, case does not matter
+    reg.WriteDword("n", -5);
+    EXPECT_EQ(reg.QueryDword("n"), -5);
+    reg.WriteString("s", "ab");
+    EXPECT_EQ(reg.QueryDword("s"), 0x6261); // "ab\0" fits in 4 bytes; the type is not checked
+    reg.WriteString("s", "abcd");
+    EXPECT_EQ(reg.QueryDword("s"), std::nullopt);
+    EXPECT_THROW(reg.ReadString("n"), RegistryError);
+    EXPECT_TRUE(reg.DeleteValue("n"));
+    EXPECT_FALSE(reg.DeleteValue("n"));
+    // The other hive is separate.
+    reg.SetRoot(RegRoot::CurrentUser);
+    EXPECT_FALSE(reg.KeyExists("A\\B"));
+}

@@ -1,0 +1,117 @@
+#include "platform/core/Cp936.h"
+#include "practice/core/MarkLine.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+using namespace zobu;
+
+namespace {
+
+const QColor kUntouched(0, 0, 255);
+
+class MarkLineTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!qGuiApp) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "test";
+            static char* argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+    }
+
+    MarkLineTest() : image(486, 18, QImage::Format_RGB32)
+    {
+        font.setFamily("AR PL SungtiL GB");
+        font.setPixelSize(16);
+        font.setBold(true); // drawn plain whatever the edit's style
+        image.fill(kUntouched);
+    }
+
+    // What the pixels of columns [x0, x1) and the rows of the text cell hold, the
+    // edges left out.
+    struct Seen { bool face = false, red = false, dark = false, yellow = false, untouched = false; };
+    Seen Look(qreal x0, qreal x1) const
+    {
+        Seen s;
+        const QColor face = ButtonFaceColour();
+        for (int x = int(x0) + 1; x < std::min(int(x1) - 1, image.width()); ++x)
+            for (int y = 0; y < int(QFontMetricsF(font, &image).height()); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                s.face |= c == face;
+                s.red |= c == kWrongBack;
+                s.untouched |= c == kUntouched;
+                s.dark |= c.red() < 80 && c.green() < 80 && c.blue() < 80;
+                s.yellow |= c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            }
+        return s;
+    }
+
+    qreal Width(const std::string& bytes) const { return QFontMetricsF(font, &image).horizontalAdvance(FromCp936(bytes)); }
+
+    QFont font;
+    QImage image;
+};
+
+} // namespace
+
+TEST_F(MarkLineTest, WrongCharactersAreYellowOnRed)
+{
+    const std::string zhong = "\xD6\xD0", wen = "\xCE\xC4", ren = "\xC8\xCB", jin = "\xBD\xED";
+    struct Case { std::string target, typed; std::string marks; }; // one mark per character, X = wrong
+    const Case cases[] = {
+        {zhong + wen, "", "--"},
+        {zhong + wen, zhong + ren, "-X"},
+        {zhong + wen, jin + wen, "X-"},
+        {zhong + wen, "a", "X-"},
+        {zhong + wen, "\xD6", "--"},        // stopped inside a character whose lead byte is right
+        {"abc", "abd", "--X"},
+        {"a\xD6", "a\xD7", "-X"},          // a line cut inside a character
+        {"\x81 b", "\x81 c", "-X"},        // an undefined pair keeps its place
+        {zhong + "a" + zhong + "a", zhong + "a" + zhong + "ab", "----"}, // extra byte: counted, not drawn
+    };
+    for (const auto& c : cases) {
+        image.fill(kUntouched);
+        const LineCounts counts = MarkLine(c.typed, font, image, c.target);
+        EXPECT_EQ(counts.typed, int(c.typed.size()));
+
+        qreal x = 0;
+        std::size_t b = 0;
+        for (char mark : c.marks) {
+            const std::size_t len = IsLeadByte(static_cast<unsigned char>(c.target[b])) ? 2 : 1;
+            const qreal next = Width(c.target.substr(0, b + len));
+            const Seen s = Look(x, next);
+            const std::string where = Cp936ToUtf8(c.target) + " / " + Cp936ToUtf8(c.typed) + " @" + std::to_string(b);
+            EXPECT_EQ(s.red, mark == 'X') << where;
+            EXPECT_EQ(s.yellow, mark == 'X') << where;
+            EXPECT_EQ(s.face, mark != 'X') << where;
+            EXPECT_EQ(s.dark, mark != 'X') << where;
+            EXPECT_FALSE(s.untouched) << where;
+            x = next;
+            b += len;
+        }
+        const Seen rest = Look(x + 2, image.width());
+        EXPECT_TRUE(rest.untouched && !rest.face && !rest.red) << Cp936ToUtf8(c.target);
+    }
+}
+
+TEST_F(MarkLineTest, BlankLineWipesAndEmptyTargetDrawsNothing)
+{
+    MarkLine("", font, image, Utf8ToCp936("中文中文"));
+    const LineCounts blank = MarkLine("", font, image, BlankLine());
+    EXPECT_EQ(blank, (LineCounts{0, 0, 0}));
+    const qreal width = Width(BlankLine());
+    const Seen wiped = Look(0, width);
+    EXPECT_TRUE(wiped.face);
+    EXPECT_FALSE(wiped.dark || wiped.untouched);
+
+    image.fill(kUntouched);
+    EXPECT_EQ(MarkLine("ab", font, image, ""), (LineCounts{2, 0, 2}));
+    EXPECT_EQ(image.pixelColor(1, 8), kUntouched);
+    EXPECT_EQ(image.pixelColor(40, 8), kUntouched);
+}
