@@ -30,13 +30,13 @@ std::vector<ImeEntry> ImeEntries(const WubiDict& dict)
     for (const auto& [c, codes] : dict.chars) {
         if (!InCodePage(std::u32string(1, c)))
             continue;
-        entries.push_back({codes.full, EncodeUtf8(c), codes.weight});
+        entries.push_back({codes.full, EncodeUtf8(c), static_cast<long long>(codes.weight)});
         if (codes.shortCode != codes.full)
-            entries.push_back({codes.shortCode, EncodeUtf8(c), codes.weight});
+            entries.push_back({codes.shortCode, EncodeUtf8(c), static_cast<long long>(codes.weight)});
     }
     for (const auto& [word, code] : dict.words)
         if (InCodePage(word))
-            entries.push_back({code.code, EncodeUtf8(word), code.weight});
+            entries.push_back({code.code, EncodeUtf8(word), static_cast<long long>(code.weight)});
     std::sort(entries.begin(), entries.end(), [](const ImeEntry& a, const ImeEntry& b) {
         return std::tie(a.code, b.weight, a.text) < std::tie(b.code, a.weight, b.text);
     });
