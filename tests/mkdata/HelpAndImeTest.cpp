@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sqlite3.h>
 #include <regex>
 
 using namespace zobu::mkdata;
@@ -70,17 +71,39 @@ TEST(InputMethod, EntriesKeepTheCodePageAndSortByCodeThenWeight)
                         "agnt 戈"}));
 }
 
-TEST(InputMethod, EnginesOwnToolsAcceptTheTables)
+// The engines' own compilers take the tables whole: libime's binary table dumps
+// back to every entry and the rules, ibus-table's database holds every phrase.
+TEST(InputMethod, EnginesOwnToolsReadEveryEntry)
 {
     TempDir dir;
     const std::vector<ImeEntry> entries = ImeEntries(DictFixture());
     WriteIfChanged(dir / "KORIN.MB", FcitxTable(entries));
     WriteIfChanged(dir / "KORIN9X.IME", IbusTableSource(entries));
     const std::string d = dir.path().string();
-    EXPECT_EQ(std::system(("libime_tabledict '" + d + "/KORIN.MB' '" + d + "/korin.main.dict' >/dev/null 2>&1").c_str()), 0);
-    EXPECT_GT(std::filesystem::file_size(dir / "korin.main.dict"), 0u);
-    EXPECT_EQ(std::system(("ibus-table-createdb -s '" + d + "/KORIN9X.IME' -n '" + d + "/korin.db' >/dev/null 2>&1").c_str()), 0);
-    EXPECT_GT(std::filesystem::file_size(dir / "korin.db"), 0u);
+    ASSERT_EQ(std::system(("libime_tabledict '" + d + "/KORIN.MB' '" + d + "/korin.main.dict' && libime_tabledict -d '"
+                              + d + "/korin.main.dict' '" + d + "/dump.txt'")
+                              .c_str()),
+        0);
+    const std::string dump = ReadWholeFile(dir / "dump.txt");
+    EXPECT_NE(dump.find("a4=p11+p21+p31+n11"), std::string::npos);
+    for (const ImeEntry& e : entries)
+        EXPECT_NE(dump.find("\n" + e.code + " " + e.text + "\n"), std::string::npos) << e.code << " " << e.text;
+
+    ASSERT_EQ(std::system(("ibus-table-createdb -s '" + d + "/KORIN9X.IME' -n '" + d + "/korin.db' >/dev/null 2>&1").c_str()), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((d + "/korin.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto single = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string value;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return value;
+    };
+    EXPECT_EQ(single("select count(*) from phrases"), std::to_string(entries.size()));
+    EXPECT_EQ(single("select val from ime where attr = 'name.zh_cn'"), "松风五笔");
+    sqlite3_close(db);
+
     const std::string config = FcitxConfig();
     EXPECT_NE(config.find("Name=松风五笔\n"), std::string::npos);
     EXPECT_NE(config.find("Addon=table\n"), std::string::npos);
