@@ -136,6 +136,7 @@ void TMainWForm::BitBtn14Click(int senderTag)
     if (senderTag != kRootDrillEndTag) {
         TextSource.reset();
         TChJBGForm report(this);
+        report.LoadPictures(InstallDir);
         report.Fill(LxStat, elapsed, lessonCaption);
         report.setWindowIcon(windowIcon());
         QApplication::processEvents();

@@ -34,11 +34,12 @@ int RunProgram(int argc, char** argv)
     std::unique_ptr<InstanceServer> server;
     try {
         SetApplicationTitle(QString::fromUtf8(kLoadingTitle));
-        auto* splash = new TStartForm(nullptr);
+        const std::filesystem::path installDir =
+            QDir(QCoreApplication::applicationDirPath()).filesystemAbsolutePath();
+        auto* splash = new TStartForm(nullptr, installDir);
         splash->show();
         splash->repaint();
-        const QString installDir = QCoreApplication::applicationDirPath();
-        mainForm = std::make_unique<TMainWForm>(QDir(installDir).filesystemAbsolutePath());
+        mainForm = std::make_unique<TMainWForm>(installDir);
         server = std::make_unique<InstanceServer>(caption);
         QObject::connect(server.get(), &InstanceServer::activateRequested, mainForm.get(),
                          &TMainWForm::ActivateFromOtherInstance);

@@ -4,6 +4,7 @@
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/InstallPictures.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
@@ -259,6 +260,15 @@ void TMainWForm::FormCreate()
     MPanel->setGeometry(0, 0, kColumnWidth, client.height());
     BGImage->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
     Panel5->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
+
+    // The four small buttons and their menu items share the installation's glyphs.
+    const char* glyphs[] = {"Setup16.bmp", "Help16.bmp", "About16.bmp", "Exit16.bmp"};
+    QAction* items[] = {SetupItem, HelpItem, AboutItem, CloseItem};
+    for (size_t i = 0; i < std::size(glyphs); ++i) {
+        const QIcon icon(InstallGlyph(InstallDir, glyphs[i]));
+        SmallButtons[i]->setIcon(icon);
+        items[i]->setIcon(icon);
+    }
 
     QImage strip(Image6->size(), QImage::Format_RGB32);
     PaintGradient(strip, 0, RgbColour(0, 0, 128), RgbColour(255, 255, 255));

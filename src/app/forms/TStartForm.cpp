@@ -3,6 +3,7 @@
 #include "app/forms/TMainWForm.h"
 #include "platform/forms/AppTitle.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/InstallPictures.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
 
@@ -41,7 +42,8 @@ QPixmap SplashPicture(QSize size)
 
 } // namespace
 
-TStartForm::TStartForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow)
+TStartForm::TStartForm(QWidget* mainWindow, const std::filesystem::path& installDir)
+    : QWidget(nullptr), mainWindow_(mainWindow)
 {
     setObjectName("StartForm");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -52,7 +54,9 @@ TStartForm::TStartForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(main
     Image1 = new QLabel(Panel1);
     Image1->setObjectName("Image1");
     Image1->setGeometry(Panel1->rect());
-    Image1->setPixmap(SplashPicture(Panel1->size()));
+    const QPixmap picture = InstallPicture(installDir, "Splash.bmp");
+    Image1->setScaledContents(true);
+    Image1->setPixmap(picture.isNull() ? SplashPicture(Panel1->size()) : picture);
     new ShadowLabel(Panel1, "Label2", "Label1", QStringLiteral("Ver:1.517"), SongFont(24, true), Qt::white,
                     Qt::black, QPoint(364, 155));
     new ShadowLabel(Panel1, "Label4", "Label3", QString::fromUtf8("正在装入程序..."), SongFont(16, true),

@@ -3,6 +3,8 @@
 // window on its fourth one-second tick.
 #include <QWidget>
 
+#include <filesystem>
+
 class QFrame;
 class QLabel;
 class QTimer;
@@ -13,7 +15,7 @@ class TStartForm : public QWidget {
     Q_OBJECT
 public:
     // The main window, shown when the splash hands over.
-    explicit TStartForm(QWidget* mainWindow);
+    TStartForm(QWidget* mainWindow, const std::filesystem::path& installDir);
     void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
     QFrame* Panel1 = nullptr;

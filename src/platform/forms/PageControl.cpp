@@ -28,9 +28,9 @@ void PageControl::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     for (QWidget* p : pages_)
         p->setGeometry(rect());
-    // A size set while hidden arrives when the control is first shown, without an old
-    // size; by then it is no change any more and must not hide the page just chosen.
-    if (event->oldSize().isValid())
+    // Only a real change of size counts; Qt also sends a resize when a hidden
+    // control is first shown.
+    if (event->oldSize().isValid() && event->oldSize() != event->size())
         emit resized();
 }
 

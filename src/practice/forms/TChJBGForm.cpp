@@ -1,6 +1,7 @@
 #include "practice/forms/TChJBGForm.h"
 
 #include "platform/forms/Fonts.h"
+#include "platform/forms/InstallPictures.h"
 #include "platform/forms/ShadowLabel.h"
 
 #include <QEvent>
@@ -191,6 +192,15 @@ void TChJBGForm::SetEmblem(const QPixmap& picture)
 {
     if (!picture.isNull())
         Image1->setPixmap(picture);
+}
+
+void TChJBGForm::LoadPictures(const std::filesystem::path& installDir)
+{
+    if (const QPixmap back = InstallPicture(installDir, "Report.bmp"); !back.isNull())
+        Image3->setPixmap(back);
+    SetEmblem(InstallPicture(installDir, "Emblem.bmp"));
+    if (const QPixmap ok = InstallGlyph(installDir, "OkIcon.bmp"); !ok.isNull())
+        Image4->setPixmap(ok.scaled(Image4->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TChJBGForm::OkPanelClick()

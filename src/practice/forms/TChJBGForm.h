@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <filesystem>
+
 class QFrame;
 class QLabel;
 
@@ -21,6 +23,8 @@ public:
     // Fills every value and the lesson caption.
     void Fill(const TLxStat& stat, std::uint32_t elapsedSecs, const QString& lessonCaption);
     void SetEmblem(const QPixmap& picture);
+    // The background, emblem and OK glyph of the installation, where present.
+    void LoadPictures(const std::filesystem::path& installDir);
 
     QLabel* Image3 = nullptr;
     QFrame* Panel1 = nullptr;

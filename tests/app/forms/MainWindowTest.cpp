@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, SplashHandsOverOnTheFourthTick)
 {
     auto w = Make();
     SetApplicationTitle(QString::fromUtf8("正在装入系统..."));
-    QPointer<TStartForm> splash = new TStartForm(w.get());
+    QPointer<TStartForm> splash = new TStartForm(w.get(), install.path());
     splash->show();
     EXPECT_TRUE(splash->Timer1->isActive());
     EXPECT_EQ(splash->size(), QSize(498, 246));
