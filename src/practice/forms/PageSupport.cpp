@@ -3,6 +3,7 @@
 #include "app/core/Gradient.h"
 #include "app/forms/TMainWForm.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/InstallPictures.h"
 #include "practice/core/LxStat.h"
 #include "practice/core/TypedText.h"
 #include "practice/forms/LinePicture.h"
@@ -21,7 +22,7 @@ std::filesystem::path LessonPath(const TMainWForm& main)
 
 QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize)
 {
-    QImage picture(QString::fromStdString((installDir / name).string()));
+    QImage picture = InstallPicture(installDir, name).toImage();
     if (picture.isNull()) {
         picture = QImage(fallbackSize, QImage::Format_RGB32);
         picture.fill(QColor(212, 208, 200));
