@@ -161,6 +161,8 @@ void ChinesePage::TabSheet3Show()
 
 void ChinesePage::SetUpChinesePage()
 {
+    if (!main_.TextSource) // the practice text could not be opened
+        return;
     for (int i = 0; i < 6; ++i) {
         std::string& target = main_.TargetLines[kFirstTag + i];
         target = ReadTextChars(*main_.TextSource, kLineBytes);

@@ -103,6 +103,8 @@ void EnglishPage::TabSheet1Show()
 
 void EnglishPage::SetUpEnglishPage()
 {
+    if (!main_.TextSource) // the practice text could not be opened
+        return;
     for (int i = 0; i < kLines; ++i) {
         QApplication::processEvents();
         std::string& target = main_.TargetLines[i + 1];

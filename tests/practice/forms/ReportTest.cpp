@@ -1,9 +1,12 @@
 #include "PageFixture.h"
 
 #include "platform/core/Cp936.h"
+#include "platform/core/Errors.h"
 #include "practice/forms/PracticeEdit.h"
 
 #include <QPushButton>
+
+#include <filesystem>
 
 using namespace zobu;
 using namespace zobu::test;
@@ -45,6 +48,28 @@ TEST_F(ReportTest, EndActionReportsThePracticeInCharacters)
         EXPECT_TRUE(main->MPanel->isEnabled());
         EXPECT_EQ(main->LxStat.Sum, 0);
         EXPECT_EQ(main->TextSource, nullptr);
+    }
+}
+
+// A lesson file that disappeared: the open fails with its error, the page is not set
+// up, and its buttons still work.
+TEST_F(ReportTest, MissingLessonFileLeavesThePageUnsetAndTheButtonsSafe)
+{
+    struct Case {
+        int kind;
+        const char* file;
+        const char* nextButton;
+        const char* endButton;
+    };
+    const Case cases[] = {{1, "ZOBU.OV1", "BitBtn13", "BitBtn14"}, {5, "ZOBU.OV5", "BitBtn17", "BitBtn18"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove(install / c.file);
+        EXPECT_THROW(main->StartLesson(c.kind), FileError);
+        Find<QPushButton>(c.nextButton)->click();
+        const auto report = RunToReport([&] { Find<QPushButton>(c.endButton)->click(); });
+        EXPECT_EQ(report.at("SumLabel"), "0");
+        EXPECT_FALSE(main->Busy);
     }
 }
 
