@@ -105,8 +105,11 @@ std::unique_ptr<QDBusInterface> IBusDaemon()
     if (address.isEmpty())
         return nullptr;
     QDBusConnection bus = QDBusConnection::connectToBus(address, "zobu-ibus");
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        // A failed connection keeps its name; drop it so the next call tries again.
+        QDBusConnection::disconnectFromBus("zobu-ibus");
         return nullptr;
+    }
     return Interface("org.freedesktop.IBus", "/org/freedesktop/IBus", "org.freedesktop.IBus", bus);
 }
 
