@@ -93,6 +93,11 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 } // namespace
 
+const std::uint16_t* Cp936UnitTable()
+{
+    return Get().encode.data();
+}
+
 std::string Utf16UnitToCp936(char16_t unit)
 {
     std::string out;

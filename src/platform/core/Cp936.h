@@ -3,6 +3,7 @@
 // Characters code page 936 lacks become "?".
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace zobu {
 // One UTF-16 code unit to its code page 936 bytes: one byte for ASCII, two for a
 // double-byte character, "?" for a unit the code page lacks (lone surrogates too).
 std::string Utf16UnitToCp936(char16_t unit);
+
+// The table behind Utf16UnitToCp936, for converters that run over large texts: entry u
+// holds the bytes of unit u, the first byte in the low 8 bits and the second byte of a
+// double-byte character in the high 8 bits; 0 when the code page lacks u (and for u = 0).
+const std::uint16_t* Cp936UnitTable();
 
 // Whole texts. Decoding keeps every byte it can: a lead byte without a valid trail
 // byte, or a pair the code page leaves undefined, becomes U+FFFD.

@@ -1,0 +1,189 @@
+#include "admin/core/ConvertText.h"
+
+#include "admin/core/TextDecoders.h"
+#include "platform/core/UniqueFd.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace zobu {
+namespace {
+
+// Bytes read per step. A step takes well under a millisecond, so the report panel moves
+// and the interrupt is seen far more often than every 50 ms, without a call per character.
+constexpr std::size_t BlockSize = 64 * 1024;
+// Room for the unfinished character carried from one block to the next.
+constexpr std::size_t CarryRoom = 4;
+
+// The report callbacks and the interrupt flag of one conversion.
+struct Session {
+    bool& keepConverting;
+    const TConvertReport& report;
+
+    // After a step: true when the user has asked to stop and confirms it.
+    bool Interrupted()
+    {
+        if (keepConverting)
+            return false;
+        if (!report.ConfirmInterrupt || report.ConfirmInterrupt())
+            return true;
+        keepConverting = true;
+        return false;
+    }
+};
+
+enum class Check { Utf8, NotUtf8, Failed };
+
+// A file without byte-order mark is read as UTF-8 when all of it is well-formed UTF-8 with
+// some non-ASCII byte. Failed when it cannot be read or the user stops.
+Check CheckUtf8(int fd, std::uint64_t size, Session& session)
+{
+    std::vector<unsigned char> buffer(BlockSize);
+    Utf8Checker checker;
+    std::uint64_t offset = 0;
+    while (offset < size && checker.StillValid()) {
+        const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+        if (got < 0)
+            return Check::Failed;
+        if (got == 0)
+            break;
+        checker.Feed(buffer.data(), static_cast<std::size_t>(got));
+        offset += static_cast<std::uint64_t>(got);
+        if (session.report.Checking)
+            session.report.Checking();
+        if (session.Interrupted())
+            return Check::Failed;
+    }
+    return checker.IsUtf8Text() ? Check::Utf8 : Check::NotUtf8;
+}
+
+// Source and target as opened for one conversion.
+struct Files {
+    UniqueFd source;
+    UniqueFd target;
+    std::uint64_t size = 0;
+    TEncodingMark mark{TEncoding::Ansi, 0};
+};
+
+// Opens the source, finds its encoding and creates the target; false leaves the target untouched.
+bool OpenFiles(const std::filesystem::path& source, const std::filesystem::path& target, Files& files,
+               Session& session)
+{
+    files.source = UniqueFd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat sourceStat {};
+    if (!files.source.Valid() || ::fstat(files.source.Get(), &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode))
+        return false;
+    files.size = static_cast<std::uint64_t>(sourceStat.st_size);
+    if (files.size <= 3)
+        return false;
+
+    char head[3];
+    if (::pread(files.source.Get(), head, sizeof head, 0) != static_cast<ssize_t>(sizeof head))
+        return false;
+    files.mark = DetectByteOrderMark(std::string_view(head, sizeof head));
+    if (files.mark.Encoding == TEncoding::Ansi) {
+        const Check check = CheckUtf8(files.source.Get(), files.size, session);
+        if (check == Check::Failed)
+            return false;
+        if (check == Check::Utf8)
+            files.mark.Encoding = TEncoding::Utf8;
+    }
+
+    // Emptying the target when it is the source (under any name) would destroy the text.
+    struct stat targetStat {};
+    if (::stat(target.c_str(), &targetStat) == 0 && targetStat.st_dev == sourceStat.st_dev
+        && targetStat.st_ino == sourceStat.st_ino)
+        return false;
+    files.target = UniqueFd(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    return files.target.Valid()
+        && ::lseek(files.source.Get(), static_cast<off_t>(files.mark.Start), SEEK_SET) >= 0;
+}
+
+template <bool English>
+struct Decoders {
+    using Filter = TextFilter<English>;
+    using Decode = std::size_t (*)(const unsigned char*, std::size_t, bool, Filter&);
+
+    static Decode For(TEncoding encoding)
+    {
+        switch (encoding) {
+        case TEncoding::Utf16Le:
+            return &DecodeUtf16<false, Filter>;
+        case TEncoding::Utf16Be:
+            return &DecodeUtf16<true, Filter>;
+        case TEncoding::Utf8:
+            return &DecodeUtf8<Filter>;
+        case TEncoding::Ansi:
+            break;
+        }
+        return &DecodeAnsi<Filter>;
+    }
+};
+
+template <bool English>
+bool Run(Files& files, Session& session)
+{
+    const TConvertReport& report = session.report;
+    using Filter = TextFilter<English>;
+    const auto decode = Decoders<English>::For(files.mark.Encoding);
+    Filter filter(Cp936UnitTable());
+    std::vector<unsigned char> in(BlockSize + CarryRoom);
+    std::vector<char> out(BlockSize + CarryRoom); // a character never takes more bytes out than in
+
+    std::uint64_t position = files.mark.Start;
+    std::uint64_t shownDropped = 0;
+    std::size_t carry = 0;
+    bool last = false;
+    while (!last) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, files.size - position));
+        const long long got = ReadFull(files.source.Get(), in.data() + carry, want);
+        if (got < 0)
+            return false;
+        last = static_cast<std::size_t>(got) < want || position + static_cast<std::uint64_t>(got) >= files.size;
+        position += static_cast<std::uint64_t>(got);
+        const std::size_t available = carry + static_cast<std::size_t>(got);
+
+        filter.Begin(out.data());
+        const std::size_t used = decode(in.data(), available, last, filter);
+        if (!WriteFull(files.target.Get(), out.data(), filter.Written()))
+            return false;
+        carry = available - used;
+        std::memmove(in.data(), in.data() + used, carry);
+
+        if (filter.Dropped() != shownDropped) {
+            shownDropped = filter.Dropped();
+            if (report.DroppedChanged)
+                report.DroppedChanged(shownDropped);
+        }
+        if (report.Advanced)
+            report.Advanced(position - carry);
+        if (session.Interrupted())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ConvertText(const std::filesystem::path& source, const std::filesystem::path& target, bool english,
+                 bool& keepConverting, const TConvertReport& report)
+{
+    Files files;
+    Session session{keepConverting, report};
+    keepConverting = true;
+    if (!OpenFiles(source, target, files, session))
+        return false;
+    if (report.Started)
+        report.Started(files.mark.Encoding, files.size, files.mark.Start);
+    if (report.DroppedChanged)
+        report.DroppedChanged(0);
+    const bool done = english ? Run<true>(files, session) : Run<false>(files, session);
+    return files.target.Close() && done;
+}
+
+} // namespace zobu

@@ -1,0 +1,93 @@
+#include "media/core/CfgFile.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/UniqueFd.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+namespace zobu {
+namespace {
+
+constexpr std::size_t MaxCfgSize = CfgHeaderSize + CfgMusicRecordSize * MaxMusic;
+constexpr std::string_view Terminator = "*/";
+
+// The text of a field: the bytes before the first "*/" that lies wholly inside it, or empty.
+std::string FieldText(std::string_view field)
+{
+    const std::size_t p = field.find(Terminator);
+    return p == std::string_view::npos ? std::string() : std::string(field.substr(0, p));
+}
+
+// Text, terminator and zero filler, cut to the field's size.
+void AppendField(std::string& out, const std::string& text, std::size_t size)
+{
+    std::string field = text;
+    field += Terminator;
+    field.resize(size, '\0');
+    out += field;
+}
+
+[[noreturn]] void Unreadable(const std::filesystem::path& path, const std::string& reason)
+{
+    throw FileError("Cannot open file \"" + path.string() + "\": " + reason);
+}
+
+} // namespace
+
+TCfgData ReadCfg(const std::filesystem::path& path)
+{
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid())
+        Unreadable(path, std::strerror(errno));
+    // One byte more than the largest valid file tells a longer file from a full one; extra
+    // bytes after the last record are ignored.
+    std::string bytes(MaxCfgSize + 1, '\0');
+    const long long got = ReadFull(fd.Get(), bytes.data(), bytes.size());
+    if (got < 0)
+        Unreadable(path, std::strerror(errno));
+    bytes.resize(static_cast<std::size_t>(got));
+    if (bytes.size() < CfgHeaderSize)
+        Unreadable(path, "the file is too short");
+
+    TCfgData data;
+    data.MusicCount = static_cast<unsigned char>(bytes[CfgMusicCountOffset])
+        + 256 * static_cast<unsigned char>(bytes[CfgMusicCountOffset + 1]);
+    if (data.MusicCount > MaxMusic)
+        Unreadable(path, "more than nine pieces of music");
+    if (bytes.size() < CfgHeaderSize + CfgMusicRecordSize * static_cast<std::size_t>(data.MusicCount))
+        Unreadable(path, "the file is too short");
+
+    const std::string_view view(bytes);
+    data.BackgroundPath = FieldText(view.substr(0, CfgBackgroundFieldSize));
+    for (int i = 0; i < data.MusicCount; ++i)
+        data.Music[i] = FieldText(view.substr(CfgHeaderSize + CfgMusicRecordSize * i, CfgMusicRecordSize));
+    return data;
+}
+
+std::string EncodeCfg(const TCfgData& data)
+{
+    if (data.MusicCount < 0 || data.MusicCount > MaxMusic)
+        throw std::out_of_range("music count " + std::to_string(data.MusicCount) + " outside 0..9");
+    std::string out;
+    out.reserve(CfgHeaderSize + CfgMusicRecordSize * data.MusicCount);
+    AppendField(out, data.BackgroundPath, CfgBackgroundFieldSize);
+    out.push_back('\0'); // reserved
+    out.push_back(static_cast<char>(data.MusicCount & 0xFF));
+    out.push_back(static_cast<char>(data.MusicCount >> 8));
+    for (int i = 0; i < data.MusicCount; ++i)
+        AppendField(out, data.Music[i], CfgMusicRecordSize);
+    return out;
+}
+
+void WriteCfg(const TCfgData& data, const std::filesystem::path& path)
+{
+    WriteFileAtomically(path, EncodeCfg(data));
+}
+
+} // namespace zobu

@@ -1,0 +1,66 @@
+#include "platform/core/AtomicFile.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/UniqueFd.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace zobu {
+namespace {
+
+[[noreturn]] void Fail(const std::filesystem::path& path, int error)
+{
+    throw FileError("Cannot create file \"" + path.string() + "\": " + std::strerror(error));
+}
+
+// A fresh, exclusive name beside the target: ".NAME.PID.N.tmp".
+UniqueFd CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    for (;;) {
+        temp = folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "."
+                         + std::to_string(counter++) + ".tmp");
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return UniqueFd(fd);
+        if (errno != EEXIST)
+            Fail(path, errno);
+    }
+}
+
+void SyncFolder(const std::filesystem::path& path)
+{
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Valid())
+        ::fsync(dir.Get()); // best effort: the rename itself has already happened
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::filesystem::path temp;
+    UniqueFd fd = CreateTemporary(path, temp);
+    int error = 0;
+    if (!WriteFull(fd.Get(), bytes.data(), bytes.size()) || ::fsync(fd.Get()) != 0)
+        error = errno;
+    if (!fd.Close() && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        Fail(path, error);
+    }
+    SyncFolder(path);
+}
+
+} // namespace zobu

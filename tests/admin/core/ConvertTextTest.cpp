@@ -1,0 +1,305 @@
+#include "admin/core/ConvertText.h"
+
+#include "common/FileBytes.h"
+#include "common/TempDir.h"
+#include "platform/core/Cp936.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <random>
+
+using namespace zobu;
+
+namespace {
+
+std::string Gbk(const char* utf8) { return Utf8ToCp936(utf8); }
+
+std::string Utf16(const char* utf8, bool bigEndian)
+{
+    const QString text = QString::fromUtf8(utf8);
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (QChar c : text) {
+        const char hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode() & 0xFF);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
+const std::string Bom8 = "\xEF\xBB\xBF";
+
+struct Outcome {
+    bool ok = false;
+    std::string text;
+    std::uint64_t dropped = 0;
+    std::optional<TEncoding> encoding;
+};
+
+// Converts bytes held in a fresh file and collects what the report panel would show.
+Outcome Convert(const TempDir& dir, const std::string& source, bool english)
+{
+    WriteBytes(dir / "source.txt", source);
+    std::filesystem::remove(dir / "target.dat");
+    Outcome o;
+    bool keep = false;
+    TConvertReport report;
+    report.Started = [&](TEncoding e, std::uint64_t, std::uint64_t) { o.encoding = e; };
+    report.DroppedChanged = [&](std::uint64_t n) { o.dropped = n; };
+    o.ok = ConvertText(dir / "source.txt", dir / "target.dat", english, keep, report);
+    o.text = ReadBytes(dir / "target.dat");
+    return o;
+}
+
+} // namespace
+
+TEST(ConvertText, EncodingsAndFilters)
+{
+    using E = TEncoding;
+    struct Case {
+        const char* name;
+        std::string source;
+        bool english;
+        E encoding;
+        std::string text;
+        std::uint64_t dropped;
+    };
+    const std::string gbkDigitsAndHanzi = "1234" + Gbk("中文字");
+    const std::string kao = "\x81\x40"; // 丂: a GBK character whose trail byte is "@"
+    const Case cases[] = {
+        {"ANSI digits and GB2312", gbkDigitsAndHanzi, false, E::Ansi, Gbk("中文字"), 4},
+        {"ANSI digits and GB2312, English", gbkDigitsAndHanzi, true, E::Ansi, "1234", 3},
+        {"ANSI trail below 0x81 stays with its lead", "A" + kao + "B", false, E::Ansi, kao, 2},
+        {"ANSI English never keeps a trail byte", "A" + kao + "B", true, E::Ansi, "AB", 1},
+        {"ANSI lead without trail, 0x80, 0xFF", "\xB0\nab\x80\xFF" "c\xB0", true, E::Ansi, "abc", 5},
+        {"ANSI CR LF and tab, zero byte ignored", std::string("ab\r\ncd\t\0e", 9), true, E::Ansi, "abcde", 3},
+        {"ANSI space and tilde kept", "~ x ~", true, E::Ansi, "~ x ~", 0},
+        {"UTF-16LE", Utf16("A中\u0E01\r", false), true, E::Utf16Le, "A?", 2},
+        {"UTF-16LE Chinese", Utf16("A中\u0E01\r", false), false, E::Utf16Le, Gbk("中"), 3},
+        {"UTF-16BE", Utf16("A中\u0E01\r", true), true, E::Utf16Be, "A?", 2},
+        {"UTF-16BE Chinese", Utf16("A中é", true), false, E::Utf16Be, Gbk("中é"), 1},
+        {"UTF-16 four bytes", std::string("\xFF\xFE" "A\0", 4), true, E::Utf16Le, "A", 0},
+        {"UTF-16 odd last byte, zero unit", Utf16("AB", false) + std::string("\0\0C", 3), true, E::Utf16Le, "AB", 1},
+        {"UTF-16 surrogate halves", Utf16("a😀", false), true, E::Utf16Le, "a??", 0},
+        {"UTF-16 surrogate halves, Chinese", Utf16("a😀", false), false, E::Utf16Le, "", 3},
+        {"UTF-8 two-byte sequence counts 2", Bom8 + "é中", false, E::Utf8, Gbk("中"), 2},
+        {"UTF-8 four-byte sequence counts 4", Bom8 + "😀a", true, E::Utf8, "a", 4},
+        {"UTF-8 without mark", "1234中文字", false, E::Utf8, Gbk("中文字"), 4},
+        {"UTF-8 without mark, English", "Hi, 中文!\r\n", true, E::Utf8, "Hi, !", 4},
+        {"UTF-8 lead then no continuation", Bom8 + "\xE4" "AB", true, E::Utf8, "AB", 1},
+        {"UTF-8 lead, continuation, then none", Bom8 + "\xE4\xB8" "A中", false, E::Utf8, Gbk("中"), 3},
+        {"UTF-8 lone continuation", Bom8 + "\xAD" "A", true, E::Utf8, "A", 1},
+        {"UTF-8 cut at the end", Bom8 + "ab\xE4\xB8", true, E::Utf8, "ab", 2},
+        {"UTF-8 lead at the end", Bom8 + "abc\xE4", true, E::Utf8, "abc", 1},
+        {"broken UTF-8 without mark is ANSI", "ab\xE4\xB8" "cd", true, E::Ansi, "abcd", 1},
+        {"accented letter, English", Utf16("é~ ", false), true, E::Utf16Le, "~ ", 1},
+        {"nothing to keep", "\r\n\r\n", true, E::Ansi, "", 4},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = Convert(dir, c.source, c.english);
+        EXPECT_TRUE(o.ok);
+        EXPECT_EQ(o.encoding, c.encoding);
+        EXPECT_EQ(o.text, c.text);
+        EXPECT_EQ(o.dropped, c.dropped);
+    }
+}
+
+TEST(ConvertText, EncodingNamesOnTheReport)
+{
+    EXPECT_EQ(EncodingName(TEncoding::Utf8), QStringLiteral("Unicode(UTF-8) 编码格式"));
+    EXPECT_EQ(EncodingName(TEncoding::Utf16Le), QStringLiteral("Unicode 编码格式"));
+    EXPECT_EQ(EncodingName(TEncoding::Utf16Be), QStringLiteral("Unicode big endian 编码格式"));
+    EXPECT_EQ(EncodingName(TEncoding::Ansi), QStringLiteral("系统默认：ANSI 编码格式"));
+}
+
+TEST(ConvertText, FailuresLeaveTheTargetUntouched)
+{
+    TempDir dir;
+    const std::string old = "old text";
+    WriteBytes(dir / "Lesson.Dat", old);
+    WriteBytes(dir / "three.txt", "abc");
+    WriteBytes(dir / "good.txt", "abcd");
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink(dir / "Lesson.Dat", dir / "link.txt");
+    std::filesystem::create_hard_link(dir / "Lesson.Dat", dir / "hard.txt");
+    const struct {
+        const char* name;
+        std::filesystem::path source, target;
+    } cases[] = {
+        {"3-byte source", dir / "three.txt", dir / "Lesson.Dat"},
+        {"missing source", dir / "missing.txt", dir / "Lesson.Dat"},
+        {"folder as source", dir / "folder", dir / "Lesson.Dat"},
+        {"target is the source", dir / "Lesson.Dat", dir / "Lesson.Dat"},
+        {"target is the source by a link", dir / "link.txt", dir / "Lesson.Dat"},
+        {"target is the source by another name", dir / "hard.txt", dir / "Lesson.Dat"},
+        {"target in a missing folder", dir / "good.txt", dir / "none" / "Lesson.Dat"},
+        {"folder as target", dir / "good.txt", dir / "folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool keep = false;
+        EXPECT_FALSE(ConvertText(c.source, c.target, true, keep));
+        EXPECT_EQ(ReadBytes(dir / "Lesson.Dat"), old);
+    }
+}
+
+TEST(ConvertText, CharactersAcrossBlockBoundaries)
+{
+    // Long enough for many read blocks; the odd-length unit shifts characters across every boundary.
+    std::string utf8;
+    for (int i = 0; i < 40000; ++i)
+        utf8 += "中a文bc";
+    const std::string chinese = [&] {
+        std::string s;
+        for (int i = 0; i < 40000; ++i)
+            s += Gbk("中文");
+        return s;
+    }();
+    const struct {
+        const char* name;
+        std::string source;
+    } cases[] = {
+        {"ANSI", Gbk(utf8.c_str())},
+        {"UTF-8", utf8},
+        {"UTF-8 with mark", Bom8 + utf8},
+        {"UTF-16LE", Utf16(utf8.c_str(), false)},
+        {"UTF-16BE", Utf16(utf8.c_str(), true)},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome zh = Convert(dir, c.source, false);
+        EXPECT_TRUE(zh.ok);
+        EXPECT_TRUE(zh.text == chinese);
+        EXPECT_EQ(zh.dropped, 3u * 40000);
+        const Outcome en = Convert(dir, c.source, true);
+        EXPECT_EQ(en.text.size(), 3u * 40000);
+        EXPECT_EQ(en.dropped, 2u * 40000);
+    }
+}
+
+TEST(ConvertText, InterruptAskedAndAnswered)
+{
+    TempDir dir;
+    std::string source;
+    for (int i = 0; source.size() < 300000; ++i)
+        source += "line " + std::to_string(i) + "\r\n";
+    WriteBytes(dir / "source.txt", source);
+    std::string expected;
+    for (char ch : source)
+        if (ch != '\r' && ch != '\n')
+            expected += ch;
+
+    // The interrupt button is pressed during the second event pump, either while the file is
+    // checked for UTF-8 (before anything is written) or while it is converted.
+    const struct {
+        const char* name;
+        bool whileChecking;
+        bool yes;
+    } cases[] = {
+        {"checking, No", true, false},
+        {"checking, Yes", true, true},
+        {"converting, No", false, false},
+        {"converting, Yes", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "target.dat", "old");
+        bool keep = false;
+        int asked = 0, pumps = 0;
+        bool started = false;
+        std::vector<std::uint64_t> positions;
+        const auto pump = [&](bool checking) {
+            if (checking == c.whileChecking && ++pumps == 2)
+                keep = false;
+        };
+        TConvertReport report;
+        report.Checking = [&] { pump(true); };
+        report.Started = [&](TEncoding, std::uint64_t size, std::uint64_t position) {
+            started = true;
+            EXPECT_EQ(size, source.size());
+            EXPECT_EQ(position, 0u);
+            EXPECT_TRUE(keep);
+        };
+        report.Advanced = [&](std::uint64_t position) {
+            positions.push_back(position);
+            pump(false);
+        };
+        report.ConfirmInterrupt = [&] {
+            ++asked;
+            return c.yes;
+        };
+        const bool ok = ConvertText(dir / "source.txt", dir / "target.dat", true, keep, report);
+        const std::string text = ReadBytes(dir / "target.dat");
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(ok, !c.yes);
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+        if (!c.yes) {
+            EXPECT_TRUE(keep);
+            EXPECT_EQ(positions.back(), source.size());
+            EXPECT_TRUE(text == expected);
+        } else if (c.whileChecking) {
+            EXPECT_FALSE(started);
+            EXPECT_EQ(text, "old");
+        } else {
+            EXPECT_EQ(positions.size(), 2u);
+            EXPECT_GT(text.size(), 0u);
+            EXPECT_LT(text.size(), expected.size());
+            EXPECT_EQ(text, expected.substr(0, text.size()));
+        }
+    }
+}
+
+TEST(ConvertText, AnyBytesGiveOnlyWhatTheFilterKeeps)
+{
+    const std::string heads[] = {"", "\xFF\xFE", "\xFE\xFF", Bom8};
+    std::mt19937 rng(11);
+    TempDir dir;
+    for (int i = 0; i < 400; ++i) {
+        std::string bytes = heads[i % 4];
+        const std::size_t n = rng() % (i < 200 ? 16 : 70000);
+        for (std::size_t k = 0; k < n; ++k) // random bytes, with runs of UTF-8 lead and continuation bytes
+            bytes.push_back(static_cast<char>(rng() % 3 == 0 ? 0xE0 + rng() % 16 : rng() % 2 ? 0x80 + rng() % 64 : rng()));
+        const bool english = i % 2 == 1;
+        const Outcome o = Convert(dir, bytes, english);
+        ASSERT_EQ(o.ok, bytes.size() > 3);
+        const auto* p = reinterpret_cast<const unsigned char*>(o.text.data());
+        for (std::size_t k = 0; k < o.text.size(); ++k) {
+            if (english) {
+                ASSERT_TRUE(p[k] >= 0x20 && p[k] <= 0x7E) << k;
+            } else {
+                ASSERT_TRUE(k + 1 < o.text.size() && IsLeadByte(p[k]) && p[k + 1] >= 0x40 && p[k + 1] != 0x7F) << k;
+                ++k;
+            }
+        }
+    }
+}
+
+TEST(ConvertText, Utf8CheckerTellsWellFormedText)
+{
+    const struct {
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"plain ASCII", false},
+        {"中文", true},
+        {"\xC2\xA9 \xF0\x9F\x98\x80", true},  // two- and four-byte sequences
+        {"\xE4\xB8", false},                    // cut off
+        {"\xE4" "AB", false},                   // lead without continuation bytes
+        {"\xED\xA0\x80", false},                // surrogate
+        {"\xE0\x80\xAF", false},                // overlong
+        {"\xC0\xAF", false},                    // overlong
+        {"\xF4\x90\x80\x80", false},            // above U+10FFFF
+        {"\xD6\xD0\xCE\xC4", false},            // GBK 中文
+    };
+    for (const auto& c : cases) {
+        Utf8Checker whole, bytewise;
+        whole.Feed(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+        for (unsigned char b : c.bytes)
+            bytewise.Feed(&b, 1);
+        EXPECT_EQ(whole.IsUtf8Text(), c.utf8) << c.bytes;
+        EXPECT_EQ(bytewise.IsUtf8Text(), c.utf8) << c.bytes;
+    }
+}

@@ -1,0 +1,167 @@
+#include "media/core/CfgFile.h"
+
+#include "common/FileBytes.h"
+#include "common/TempDir.h"
+#include "platform/core/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+using namespace zobu;
+
+namespace {
+
+TCfgData Record(std::string background, std::initializer_list<std::string> music)
+{
+    TCfgData d;
+    d.BackgroundPath = std::move(background);
+    for (const auto& m : music)
+        d.Music[d.MusicCount++] = m;
+    return d;
+}
+
+} // namespace
+
+TEST(CfgFile, RoundTripsAndFieldLimits)
+{
+    struct Case {
+        const char* name;
+        TCfgData written;
+        std::size_t fileSize;
+        TCfgData read; // what comes back
+    };
+    const std::string gbkPath = "/opt/zobu/Background/\xB1\xB3\xBE\xB0.jpg"; // 背景
+    const std::string p255(255, 'b'), p256(256, 'b'), m510(510, 'm'), m511(511, 'm');
+    const Case cases[] = {
+        {"one piece", Record(gbkPath, {"/opt/zobu/Background/LYZMUSIC1.MID"}), 772,
+         Record(gbkPath, {"/opt/zobu/Background/LYZMUSIC1.MID"})},
+        {"no music", Record("/x.bmp", {}), 260, Record("/x.bmp", {})},
+        {"empty record", TCfgData{}, 260, TCfgData{}},
+        {"255-byte background", Record(p255, {"a"}), 772, Record(p255, {"a"})},
+        {"256-byte background", Record(p256, {"a"}), 772, Record("", {"a"})},
+        {"510 and 511-byte music", Record("/b", {m510, m511}), 1284, Record("/b", {m510, ""})},
+        {"nine pieces", Record("/b", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}), 260 + 9 * 512,
+         Record("/b", {"1", "2", "3", "4", "5", "6", "7", "8", "9"})},
+    };
+    TempDir dir;
+    const auto path = dir / "ZOBU.CFG";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCfg(c.written, path);
+        const std::string bytes = ReadBytes(path);
+        EXPECT_EQ(bytes.size(), c.fileSize);
+        EXPECT_EQ(bytes[257], '\0');
+        EXPECT_EQ(ReadCfg(path), c.read);
+    }
+}
+
+TEST(CfgFile, LayoutAndFillerAreAsStored)
+{
+    const std::string bytes = EncodeCfg(Record("AB", {"C"}));
+    EXPECT_EQ(bytes.substr(0, 5), std::string("AB*/\0", 5));
+    EXPECT_EQ(bytes.substr(256, 4), std::string("\0\0\x01\0", 4));
+    EXPECT_EQ(bytes.substr(260, 4), std::string("C*/\0", 4));
+
+    // Filler after a terminator, whatever its value, and the reserved byte are ignored;
+    // a second "*/" does not move the end of the text.
+    std::string garbled = bytes;
+    for (std::size_t i = 4; i < 257; ++i)
+        garbled[i] = static_cast<char>(i);
+    garbled.replace(10, 2, "*/");
+    garbled[257] = '\x7F';
+    garbled.replace(263, 4, "x*/y");
+    TempDir dir;
+    WriteBytes(dir / "ZOBU.CFG", garbled);
+    EXPECT_EQ(ReadCfg(dir / "ZOBU.CFG"), Record("AB", {"C"}));
+}
+
+TEST(CfgFile, DamagedFilesFailAsMissingOnes)
+{
+    const std::string one = EncodeCfg(Record("/b", {"/m"}));
+    std::string count10 = EncodeCfg(Record("/b", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    count10[258] = 10;
+    count10 += std::string(512, '\0');
+    std::string countHuge = one;
+    countHuge[259] = '\xFF';
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"259 bytes", one.substr(0, 259)},
+        {"record cut short", one.substr(0, 771)},
+        {"count 10", count10},
+        {"count 0xFF01", countHuge},
+    };
+    TempDir dir;
+    EXPECT_THROW(ReadCfg(dir / "missing.cfg"), FileError);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "ZOBU.CFG", c.bytes);
+        EXPECT_THROW(ReadCfg(dir / "ZOBU.CFG"), FileError);
+    }
+    // Extra bytes after the last record are not part of the record.
+    WriteBytes(dir / "ZOBU.CFG", one + "tail");
+    EXPECT_EQ(ReadCfg(dir / "ZOBU.CFG"), Record("/b", {"/m"}));
+}
+
+TEST(CfgFile, TruncatedAndRandomFilesGiveARecordOrAFileError)
+{
+    const std::string full = EncodeCfg(Record("/b", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    std::vector<std::string> inputs;
+    for (std::size_t n = 0; n <= full.size(); n += 7)
+        inputs.push_back(full.substr(0, n));
+    std::mt19937 rng(5);
+    for (int i = 0; i < 200; ++i) {
+        std::string r(rng() % 5000, '\0');
+        for (char& ch : r)
+            ch = static_cast<char>(rng() % 4 == 0 ? '*' : rng() % 4 == 0 ? '/' : rng());
+        if (r.size() > 259) { // mostly plausible counts, so that records get read
+            r[258] = static_cast<char>(rng() % 12);
+            r[259] = 0;
+        }
+        inputs.push_back(r);
+    }
+    TempDir dir;
+    for (const auto& bytes : inputs) {
+        WriteBytes(dir / "ZOBU.CFG", bytes);
+        try {
+            const TCfgData d = ReadCfg(dir / "ZOBU.CFG");
+            ASSERT_GE(d.MusicCount, 0);
+            ASSERT_LE(d.MusicCount, MaxMusic);
+            ASSERT_GE(bytes.size(), 260u + 512u * d.MusicCount);
+            ASSERT_LE(d.BackgroundPath.size(), 255u);
+        } catch (const FileError&) {
+        }
+    }
+}
+
+TEST(CfgFile, FailedWriteLeavesNoTraceAndTheOldFileWhole)
+{
+    TempDir dir;
+    EXPECT_THROW(WriteCfg(Record("/b", {"/m"}), dir / "no-such-folder" / "ZOBU.CFG"), FileError);
+
+    // A folder in the file's place cannot be replaced: it stays, and no temporary file remains.
+    std::filesystem::create_directory(dir / "ZOBU.CFG");
+    WriteBytes(dir / "ZOBU.CFG" / "inside", "x");
+    EXPECT_THROW(WriteCfg(Record("/b", {"/m"}), dir / "ZOBU.CFG"), FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "ZOBU.CFG"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+
+    TCfgData tooMany;
+    tooMany.MusicCount = MaxMusic + 1;
+    EXPECT_THROW(WriteCfg(tooMany, dir / "other.cfg"), std::out_of_range);
+    EXPECT_FALSE(std::filesystem::exists(dir / "other.cfg"));
+}
+
+TEST(CfgFile, WriteReplacesAnExistingFile)
+{
+    TempDir dir;
+    WriteCfg(Record("/old", {"1", "2", "3"}), dir / "ZOBU.CFG");
+    WriteCfg(Record("/new", {"4"}), dir / "ZOBU.CFG");
+    EXPECT_EQ(ReadCfg(dir / "ZOBU.CFG"), Record("/new", {"4"}));
+    EXPECT_EQ(std::filesystem::file_size(dir / "ZOBU.CFG"), 772u);
+}
