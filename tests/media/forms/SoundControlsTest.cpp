@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         WriteBytes(install / "AdminPassword.txt", "60291847\n");
-        WriteBytes(install / "Key.wav", soundfiles::Wave(30));
+        WriteBytes(install / "Key.wav", soundfiles::Wave(1000));
         WriteBytes(install / "Error.wav", soundfiles::Wave(30));
         for (const char* name : kPictures) {
             QImage picture(32, 32, QImage::Format_RGB32);
@@ -220,7 +220,7 @@ TEST_F(SoundControlsTest, SoundThatCannotBeOpenedKeepsTheLessonFromStarting)
         SCOPED_TRACE(c.name);
         errors.clear();
         Settings(true, true);
-        WriteBytes(install / "Key.wav", soundfiles::Wave(30));
+        WriteBytes(install / "Key.wav", soundfiles::Wave(1000));
         c.damage();
         QWidget* lessonButton = main->findChild<QWidget*>("BitBtn1");
         ASSERT_NE(lessonButton, nullptr);

@@ -115,7 +115,7 @@ TEST_F(MediaPlayerTest, KeySoundsMixOverTheMusic)
 
 TEST_F(MediaPlayerTest, PauseTogglesAndHoldsTheSound)
 {
-    for (const auto& [name, bytes] : {std::pair{"tone.wav", soundfiles::Wave(60)},
+    for (const auto& [name, bytes] : {std::pair{"tone.wav", soundfiles::Wave(300)},
              std::pair{"note.mid", soundfiles::Midi(3000)}}) {
         SCOPED_TRACE(name);
         MediaPlayer player;
@@ -126,7 +126,7 @@ TEST_F(MediaPlayerTest, PauseTogglesAndHoldsTheSound)
         player.Play();
         player.Pause();
         EXPECT_EQ(player.Mode(), PlayerMode::Paused);
-        RunFor(150); // longer than the tone: paused, it does not end
+        RunFor(400); // longer than the tone: paused, it does not end
         EXPECT_EQ(notices.count, 0);
         EXPECT_EQ(player.Mode(), PlayerMode::Paused);
         player.Pause();
