@@ -1,6 +1,7 @@
 #include "platform/core/ReadOnlyFile.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/MappedCopy.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -29,7 +30,7 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
         void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_SHARED, fd_, 0);
         if (p != MAP_FAILED) {
             map_ = static_cast<const char*>(p);
-            mapSize_ = safeSize_ = static_cast<std::size_t>(st.st_size);
+            mapSize_ = static_cast<std::size_t>(st.st_size);
         }
     }
 }
@@ -38,7 +39,7 @@ ReadOnlyFile::~ReadOnlyFile() { Close(); }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), map_(std::exchange(other.map_, nullptr)),
-      mapSize_(std::exchange(other.mapSize_, 0)), safeSize_(std::exchange(other.safeSize_, 0))
+      mapSize_(std::exchange(other.mapSize_, 0))
 {
 }
 
@@ -49,7 +50,6 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept
         fd_ = std::exchange(other.fd_, -1);
         map_ = std::exchange(other.map_, nullptr);
         mapSize_ = std::exchange(other.mapSize_, 0);
-        safeSize_ = std::exchange(other.safeSize_, 0);
     }
     return *this;
 }
@@ -61,35 +61,33 @@ void ReadOnlyFile::Close() noexcept
     if (fd_ >= 0)
         ::close(fd_);
     map_ = nullptr;
-    mapSize_ = safeSize_ = 0;
+    mapSize_ = 0;
     fd_ = -1;
 }
 
 std::uint64_t ReadOnlyFile::Size() const
 {
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_size < 0) {
-        safeSize_ = 0;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_size < 0)
         return 0;
-    }
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    safeSize_ = static_cast<std::size_t>(std::min<std::uint64_t>(size, mapSize_));
-    return size;
+    return static_cast<std::uint64_t>(st.st_size);
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<char> dst) const
 {
-    if (fd_ < 0 || dst.empty())
+    return ReadWithin(Size(), offset, dst);
+}
+
+std::size_t ReadOnlyFile::ReadWithin(std::uint64_t size, std::uint64_t offset, std::span<char> dst) const
+{
+    if (fd_ < 0 || offset >= size)
         return 0;
-    if (offset <= safeSize_ && dst.size() <= safeSize_ - offset) {
-        std::memcpy(dst.data(), map_ + offset, dst.size());
-        return dst.size();
-    }
-    // Outside the safe part of the mapping: ask the file itself.
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(dst.size(), size - offset));
+    if (offset + want <= mapSize_)
+        return CopyFromMapping(dst.data(), map_ + offset, want) ? want : 0;
     std::size_t done = 0;
-    while (done < dst.size()) {
-        const ssize_t n = ::pread(fd_, dst.data() + done, dst.size() - done,
-                                  static_cast<off_t>(offset + done));
+    while (done < want) {
+        const ssize_t n = ::pread(fd_, dst.data() + done, want - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -1,5 +1,7 @@
 #include "platform/forms/PageControl.h"
 
+#include <QResizeEvent>
+
 namespace zobu {
 
 PageControl::PageControl(QWidget* parent) : QWidget(parent) {}
@@ -26,7 +28,10 @@ void PageControl::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     for (QWidget* p : pages_)
         p->setGeometry(rect());
-    emit resized();
+    // Only a real change of size counts; Qt also sends a resize when a hidden
+    // control is first shown.
+    if (event->oldSize().isValid() && event->oldSize() != event->size())
+        emit resized();
 }
 
 } // namespace zobu

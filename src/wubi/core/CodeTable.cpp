@@ -72,11 +72,12 @@ std::string LookupCode(const ReadOnlyFile& table, std::string_view key, int reco
     if (key.empty() || recordSize <= 0)
         return {};
     const auto size = static_cast<std::size_t>(recordSize);
-    const auto found = FindRecord(table, size, size, key, CodeRecordKey);
+    const auto now = table.Now();
+    const auto found = FindRecord(now, size, size, key, CodeRecordKey);
     if (!found)
         return {};
     std::string record(size, '\0');
-    if (table.ReadAt(*found * size, record) != size)
+    if (now.ReadAt(*found * size, record) != size)
         return {};
     return record;
 }

@@ -65,14 +65,15 @@ std::string EncodeRootTable(std::vector<RootRecord> records)
 std::optional<RootRefs> LookupRoots(const ReadOnlyFile& table, std::string_view character)
 {
     std::string unmasked;
-    const auto found = FindRecord(table, kRootRecordSize, 2, character, [&unmasked](std::string_view raw) {
+    const auto now = table.Now();
+    const auto found = FindRecord(now, kRootRecordSize, 2, character, [&unmasked](std::string_view raw) {
         unmasked = Unmask(raw);
         return std::string_view(unmasked);
     });
     if (!found)
         return std::nullopt;
     char refs[8];
-    if (table.ReadAt(*found * kRootRecordSize + 2, refs) != sizeof refs)
+    if (now.ReadAt(*found * kRootRecordSize + 2, refs) != sizeof refs)
         return std::nullopt;
     RootRefs out;
     for (std::size_t i = 0; i < out.size(); ++i)

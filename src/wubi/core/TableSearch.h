@@ -16,11 +16,11 @@ inline bool KeyLess(std::string_view a, std::string_view b) { return CompareKeys
 // The largest record part a probe may read.
 inline constexpr std::size_t kMaxProbeBytes = 256;
 
-// Probes records by reading probeBytes (<= kMaxProbeBytes) from each record's start;
+// Probes the records of one snapshot of the file by reading probeBytes (<= kMaxProbeBytes) from each record's start;
 // recordKey turns those bytes into the record's key. Returns the 0-based number of the
 // record whose key equals key, or nothing: not present, a short read, or a bad size.
 template <class RecordKey>
-std::optional<std::uint64_t> FindRecord(const ReadOnlyFile& file, std::size_t recordSize,
+std::optional<std::uint64_t> FindRecord(const ReadOnlyFile::Snapshot& file, std::size_t recordSize,
                                         std::size_t probeBytes, std::string_view key, RecordKey recordKey)
 {
     if (recordSize == 0 || probeBytes == 0 || probeBytes > recordSize || probeBytes > kMaxProbeBytes)

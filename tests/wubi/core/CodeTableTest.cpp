@@ -75,6 +75,27 @@ TEST_F(CodeTableTest, LookupCodeFindsEveryRecordOfEveryTableSize)
     }
 }
 
+// Another program cutting the file while it is open makes lookups find nothing, not fault.
+TEST_F(CodeTableTest, TablesCutWhileOpenFindNothing)
+{
+    std::vector<CodeRecord> records;
+    for (unsigned i = 0; i < 600; ++i)
+        records.push_back({{static_cast<char>(0x81 + i / 127), static_cast<char>(0x80 + i % 127)}, "a"});
+    const std::string last = records.back().word;
+    const auto codes = Table(EncodeCodeTable(records));
+    ASSERT_EQ(LookupCode(codes, last).size(), 20u);
+    WriteFileBytes(dir_ / "table", std::string(100, 'x'));
+    EXPECT_EQ(LookupCode(codes, last), "");
+    WriteFileBytes(dir_ / "table", "");
+    EXPECT_EQ(LookupCode(codes, last), "");
+
+    WriteFileBytes(dir_ / "roots", EncodeRootTable({{G("他"), {}}}));
+    const ReadOnlyFile roots(dir_ / "roots");
+    ASSERT_TRUE(LookupRoots(roots, G("他")));
+    WriteFileBytes(dir_ / "roots", "");
+    EXPECT_EQ(LookupRoots(roots, G("他")), std::nullopt);
+}
+
 TEST_F(CodeTableTest, EncodersRejectWhatNoReaderCouldShow)
 {
     const std::vector<CodeRecord> badRecords = {

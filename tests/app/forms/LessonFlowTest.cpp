@@ -1,0 +1,172 @@
+#include "app/forms/TMainWForm.h"
+#include "common/TempDir.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/ScreenInfo.h"
+#include "platform/forms/ShadowLabel.h"
+#include "practice/forms/PracticePage.h"
+#include "practice/forms/TChJBGForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+
+using namespace zobu;
+
+namespace {
+
+class FakePage : public PracticePage {
+public:
+    FakePage(int tag) : tag_(tag) {}
+    void PageShow() override { ++shown; }
+    std::vector<LineCounts> MarkAllLines() override { return lines; }
+    void SetLessonCaption(const QString& c) override { caption = c; }
+    QString LessonCaption() const override { return caption; }
+    void ReleaseFiles() override { released = true; }
+    int EndTag() const override { return tag_; }
+
+    int shown = 0;
+    bool released = false;
+    QString caption;
+    std::vector<LineCounts> lines;
+
+private:
+    int tag_;
+};
+
+struct ReportSeen {
+    bool shown = false;
+    QStringList values; // time, sum, rno, wno, rli, wli, avg, caption
+};
+
+// Reads the report when it comes up modally and closes it with its OK panel.
+// Gives up after two seconds so that a missing report fails instead of hanging.
+void ReadReportWhenShown(ReportSeen& seen, int triesLeft = 200)
+{
+    QTimer::singleShot(10, [&seen, triesLeft] {
+        auto* report = qobject_cast<TChJBGForm*>(QApplication::activeModalWidget());
+        if (!report) {
+            if (triesLeft > 0)
+                ReadReportWhenShown(seen, triesLeft - 1);
+            return;
+        }
+        seen.shown = true;
+        for (QLabel* l : {report->Label9, report->SumLabel, report->RnoLabel, report->WnoLabel, report->RLiLabel,
+                          report->WLiLabel, report->AvgNoLabel, report->LxTypeLabel->front()})
+            seen.values << l->text();
+        QTest::mouseClick(report->OkPanel, Qt::LeftButton);
+    });
+}
+
+class LessonFlowTest : public testing::Test {
+protected:
+    TempDir install;
+    std::unique_ptr<TMainWForm> w;
+    FakePage english{7777}, chinese{8888};
+    ShadowLabel* countdown = nullptr;
+
+    void SetUp() override
+    {
+        std::ofstream(install / "AdminPassword.txt") << "60291847\n";
+        OverrideScreenSize(QSize(1024, 768));
+        w = std::make_unique<TMainWForm>(install.path());
+        w->SetPracticePage(w->TabSheet1, &english);
+        w->SetPracticePage(w->TabSheet3, &chinese);
+        countdown = new ShadowLabel(w->TabSheet1, "Label3", "Label333", "", QFont(), Qt::black, Qt::white, {});
+        w->show();
+    }
+    void TearDown() override { OverrideScreenSize(std::nullopt); }
+};
+
+} // namespace
+
+TEST_F(LessonFlowTest, LessonButtonStartsThePracticeOnItsPage)
+{
+    QTest::mouseClick(w->findChild<QWidget*>("SpeedButton3"), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("BitBtn43"), Qt::LeftButton);
+    EXPECT_FALSE(w->FPanel->isVisible());
+    EXPECT_TRUE(w->Busy);
+    EXPECT_FALSE(w->CloseItem->isEnabled());
+    EXPECT_TRUE(w->KPanel->isVisible());
+    EXPECT_TRUE(w->PageControl1->isVisible());
+    EXPECT_EQ(w->PageControl1->activePage(), w->TabSheet3);
+    EXPECT_EQ(w->PageControl1->geometry(), QRect(129, 76, 640, 400));
+    EXPECT_EQ(chinese.shown, 1);
+    EXPECT_EQ(chinese.caption, QString::fromUtf8("三级简码"));
+    EXPECT_EQ(w->LessonFile, "/ZOBU.OV7");
+    EXPECT_FALSE(w->RandomStart);
+    EXPECT_EQ(w->CodeTablePath, install / "ZOBU.FSW");
+
+    // A root drill keeps the lesson fields of the last text lesson.
+    w->StartLesson(41);
+    EXPECT_EQ(w->PageControl1->activePage(), w->TabSheet2);
+    EXPECT_EQ(w->LessonFile, "/ZOBU.OV7");
+}
+
+TEST_F(LessonFlowTest, CountdownToZeroEndsTheEnglishPracticeWithItsReport)
+{
+    w->SysSetting.LxTime = 90;
+    w->StartLesson(2);
+    w->StartCountdown(countdown);
+    EXPECT_EQ(countdown->text(), QString::fromUtf8("01分30秒"));
+    EXPECT_TRUE(w->LxTimer1->isActive());
+    english.lines = {{60, 58, 2}, {60, 55, 5}, {12, 7, 5}};
+    w->RemainSecs = 1;
+    ReportSeen seen;
+    ReadReportWhenShown(seen);
+    w->LxTimer1Timer();
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.values, QStringList({QString::fromUtf8("01分30秒"), "132", "120", "12", "90.91", "9.09", "80.00",
+                                        QString::fromUtf8("英文指法  [中级]")}));
+    EXPECT_EQ(countdown->text(), QString::fromUtf8("00分00秒"));
+    EXPECT_FALSE(w->LxTimer1->isActive());
+    EXPECT_TRUE(english.released);
+    EXPECT_FALSE(w->Busy);
+    EXPECT_TRUE(w->CloseItem->isEnabled());
+    EXPECT_TRUE(w->MPanel->isEnabled());
+    EXPECT_FALSE(w->PageControl1->isVisible());
+    EXPECT_FALSE(w->KPanel->isVisible());
+    EXPECT_EQ(w->LxStat.Sum, 0);
+}
+
+TEST_F(LessonFlowTest, ChineseEndHalvesBytesIntoCharacters)
+{
+    w->SysSetting.LxTime = 90;
+    w->StartLesson(13);
+    w->StartCountdown(countdown);
+    w->RemainSecs = 0;
+    chinese.lines = {{66, 60, 6}, {66, 60, 6}, {1, 0, 1}};
+    ReportSeen seen;
+    ReadReportWhenShown(seen);
+    w->BitBtn14Click(8888);
+    ASSERT_TRUE(seen.shown);
+    // 133 bytes typed, 120 right, 13 wrong over 90 seconds.
+    EXPECT_EQ(seen.values.mid(1, 6), QStringList({"66", "60", "6", "90.23", "9.77", "40.00"}));
+    EXPECT_EQ(seen.values.last(), QString::fromUtf8("随机文章"));
+}
+
+TEST_F(LessonFlowTest, RootDrillEndAndBadPracticeLengths)
+{
+    for (int stored : {0, -1, -2}) {
+        w->SysSetting.LxTime = stored;
+        w->StartCountdown(countdown);
+        EXPECT_EQ(w->TotalSecs, 60u) << stored;
+    }
+    w->StartLesson(41);
+    bool released = false;
+    w->ReleaseRootDrill = [&] { released = true; };
+    ReportSeen seen;
+    ReadReportWhenShown(seen);
+    w->RemainSecs = 1;
+    w->LxTimer1Timer();
+    QApplication::processEvents();
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(seen.shown);
+    EXPECT_FALSE(w->Busy);
+}

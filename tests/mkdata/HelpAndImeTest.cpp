@@ -1,0 +1,110 @@
+#include "HelpFile.h"
+#include "InputMethodTables.h"
+#include "OutputFile.h"
+#include "WubiDict.h"
+
+#include "common/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sqlite3.h>
+#include <regex>
+
+using namespace zobu::mkdata;
+
+TEST(Help, CompiledFileIsStableAndPagesLinkToPagesThatShip)
+{
+    TempDir first, second;
+    const std::filesystem::path data = std::string(ZOBU_SOURCE_DIR) + "/data";
+    WriteHelp(data, first.path());
+    WriteHelp(data, second.path());
+    const std::string chm = ReadWholeFile(first / "ZobuHelp.chm");
+    ASSERT_GT(chm.size(), 0x18u);
+    EXPECT_EQ(chm.substr(0, 4), "ITSF");
+    EXPECT_EQ(chm.substr(0x10, 4), std::string(4, '\0'));
+    EXPECT_EQ(chm, ReadWholeFile(second / "ZobuHelp.chm"));
+    const std::regex link("href=\"([^\"#]+)\"");
+    for (const std::string& page : HelpPages()) {
+        SCOPED_TRACE(page);
+        const std::string html = ReadWholeFile(first / "Help" / page);
+        EXPECT_FALSE(PageTitle(html).empty());
+        EXPECT_NE(chm.find(page), std::string::npos);
+        for (std::sregex_iterator m(html.begin(), html.end(), link), end; m != end; ++m)
+            EXPECT_TRUE(std::filesystem::exists(first / "Help" / (*m)[1].str())) << (*m)[1].str();
+    }
+}
+
+TEST(Help, ChmTimesAreCleared)
+{
+    std::string chm = "ITSF" + std::string(12, '\x01') + "\x11\x22\x33\x44" + std::string(8, '\x01')
+        + std::string("\x0A\x00\x04\x00\x55\x66\x77\x88\x09\x00", 10);
+    ClearChmTimes(chm);
+    EXPECT_EQ(chm.substr(0x10, 4), std::string(4, '\0'));
+    EXPECT_EQ(chm.substr(chm.size() - 6, 4), std::string(4, '\0'));
+    EXPECT_EQ(chm.substr(chm.size() - 2), std::string("\x09\x00", 2));
+}
+
+namespace {
+
+WubiDict DictFixture()
+{
+    WubiDict dict;
+    dict.chars[U'工'] = {"aaaa", "a", 500};
+    dict.chars[U'式'] = {"aadi", "aa", 400};
+    dict.chars[U'戈'] = {"agnt", "agnt", 300};
+    dict.chars[U'𠀀'] = {"gggg", "gggg", 100}; // outside the code page: left out
+    dict.words[U"工期"] = {"aaad", 50};
+    dict.words[U"恭恭敬敬"] = {"aaaa", 60};
+    return dict;
+}
+
+} // namespace
+
+TEST(InputMethod, EntriesKeepTheCodePageAndSortByCodeThenWeight)
+{
+    const std::vector<ImeEntry> entries = ImeEntries(DictFixture());
+    std::vector<std::string> seen;
+    for (const ImeEntry& e : entries)
+        seen.push_back(e.code + " " + e.text);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a 工", "aa 式", "aaaa 工", "aaaa 恭恭敬敬", "aaad 工期", "aadi 式",
+                        "agnt 戈"}));
+}
+
+// The engines' own compilers take the tables whole: libime's binary table dumps
+// back to every entry and the rules, ibus-table's database holds every phrase.
+TEST(InputMethod, EnginesOwnToolsReadEveryEntry)
+{
+    TempDir dir;
+    const std::vector<ImeEntry> entries = ImeEntries(DictFixture());
+    WriteIfChanged(dir / "KORIN.MB", FcitxTable(entries));
+    WriteIfChanged(dir / "KORIN9X.IME", IbusTableSource(entries));
+    const std::string d = dir.path().string();
+    ASSERT_EQ(std::system(("libime_tabledict '" + d + "/KORIN.MB' '" + d + "/korin.main.dict' && libime_tabledict -d '"
+                              + d + "/korin.main.dict' '" + d + "/dump.txt'")
+                              .c_str()),
+        0);
+    const std::string dump = ReadWholeFile(dir / "dump.txt");
+    EXPECT_NE(dump.find("a4=p11+p21+p31+n11"), std::string::npos);
+    for (const ImeEntry& e : entries)
+        EXPECT_NE(dump.find("\n" + e.code + " " + e.text + "\n"), std::string::npos) << e.code << " " << e.text;
+
+    ASSERT_EQ(std::system(("ibus-table-createdb -s '" + d + "/KORIN9X.IME' -n '" + d + "/korin.db' >/dev/null 2>&1").c_str()), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((d + "/korin.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto single = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string value;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return value;
+    };
+    EXPECT_EQ(single("select count(*) from phrases"), std::to_string(entries.size()));
+    EXPECT_EQ(single("select val from ime where attr = 'name.zh_cn'"), "松风五笔");
+    sqlite3_close(db);
+
+    const std::string config = FcitxConfig();
+    EXPECT_NE(config.find("Name=松风五笔\n"), std::string::npos);
+    EXPECT_NE(config.find("Addon=table\n"), std::string::npos);
+}

@@ -1,0 +1,44 @@
+#include "ImageFiles.h"
+#include "Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <map>
+
+using namespace zobu::mkdata;
+
+// Every picture has the size its window gives it and survives its own file format.
+TEST(Pictures, SizesFitTheirPlacesAndFilesLoad)
+{
+    const std::map<std::string, QSize> sizes = {{"Keysd.bmp", {32, 32}}, {"NoKeysd.bmp", {32, 32}},
+        {"yyy.bmp", {32, 32}}, {"yyn.bmp", {32, 32}}, {"Splash.bmp", {498, 246}}, {"About.bmp", {497, 246}},
+        {"Emblem.bmp", {48, 48}}, {"Report.bmp", {402, 214}}, {"OkIcon.bmp", {32, 32}}, {"Setup16.bmp", {16, 16}},
+        {"Help16.bmp", {16, 16}}, {"About16.bmp", {16, 16}}, {"Exit16.bmp", {16, 16}}};
+    ASSERT_EQ(BitmapPictures().size(), sizes.size());
+    for (const PictureFile& picture : BitmapPictures()) {
+        SCOPED_TRACE(picture.name);
+        ASSERT_TRUE(sizes.contains(picture.name));
+        const QImage image = picture.draw();
+        EXPECT_EQ(image.size(), sizes.at(picture.name));
+        const std::string bmp = EncodeBmp(image);
+        const QImage back = QImage::fromData(reinterpret_cast<const uchar*>(bmp.data()), static_cast<int>(bmp.size()));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
+    }
+    const QImage background = DrawBackground();
+    EXPECT_GE(background.width(), 800);
+    EXPECT_GE(background.height(), 600);
+}
+
+// The on and off glyphs of each toggle differ clearly, not by a few pixels.
+TEST(Pictures, TogglesLookDifferentWhenOff)
+{
+    const std::pair<QImage, QImage> toggles[] = {{DrawKeySoundOn(), DrawKeySoundOff()}, {DrawMusicOn(), DrawMusicOff()}};
+    for (const auto& [on, off] : toggles) {
+        int differing = 0;
+        for (int y = 0; y < on.height(); ++y)
+            for (int x = 0; x < on.width(); ++x)
+                differing += on.pixel(x, y) != off.pixel(x, y);
+        EXPECT_GT(differing, on.width() * on.height() / 10);
+    }
+}
