@@ -3,6 +3,8 @@
 #include "admin/core/PasswordHash.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
+#include "media/core/MediaConfig.h"
+#include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "platform/forms/MessageBoxes.h"
@@ -118,7 +120,18 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     };
     SetPracticePage(TabSheet1, english);
     SetPracticePage(TabSheet3, chinese);
+    Sounds = new SoundControls(*this);
+    PrepareLessonSounds = [this] { return Sounds->PrepareLessonSounds(); };
+    StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
+    PlayKeySound = [this] { Sounds->PlayKeySound(); };
     FormCreate();
+}
+
+void TMainWForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(shown_, true))
+        ReadMediaConfig(InstallDir, CfgData);
 }
 
 void TMainWForm::BuildModeColumn()

@@ -2,6 +2,7 @@
 // The main window: mode column, lesson panel, practice pages, test notice and
 // settings panel, and the state the pages share.
 #include "admin/core/SysSetting.h"
+#include "media/core/CfgFile.h"
 #include "practice/core/LxStat.h"
 #include "practice/core/Score.h"
 #include "practice/core/TextSource.h"
@@ -29,6 +30,7 @@ namespace zobu {
 class PageControl;
 class PracticePage;
 class ShadowLabel;
+class SoundControls;
 
 inline const char* const kMainCaption = "云梯录入教程（ZOBU2005） Ver:1.517 正式版";
 inline const char* const kLoadingTitle = "正在装入系统...";
@@ -47,6 +49,7 @@ public:
     bool UninstallOnClose = false;
     bool KeySoundOn = false;
     bool MusicOn = false;
+    TCfgData CfgData; // the picture and music list, read when the window is first shown
 
     // The running lesson: its file relative to InstallDir (with a leading "/"),
     // where it starts, the code table, and the text the page reads.
@@ -136,9 +139,11 @@ public:
     std::function<bool()> PrepareLessonSounds; // false: the lesson does not start
     std::function<void()> StopLessonSounds;
     std::function<void()> ReleaseRootDrill;
+    SoundControls* Sounds = nullptr; // the players and toggles in KPanel
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -147,6 +152,7 @@ private:
     void BuildLessonPanel();
     void BuildPages();
     bool closeEnabled_ = true;
+    bool shown_ = false;
     std::map<QWidget*, PracticePage*> pages_;
 };
 

@@ -76,6 +76,8 @@ protected:
         std::ofstream(install / "AdminPassword.txt") << "60291847\n";
         OverrideScreenSize(QSize(1024, 768));
         w = std::make_unique<TMainWForm>(install.path());
+        // This folder holds no sounds: the lessons run silent.
+        w->SysSetting.LxKeyMusic = w->SysSetting.LxBackMusic = false;
         w->SetPracticePage(w->TabSheet1, &english);
         w->SetPracticePage(w->TabSheet3, &chinese);
         countdown = new ShadowLabel(w->TabSheet1, "Label3", "Label333", "", QFont(), Qt::black, Qt::white, {});

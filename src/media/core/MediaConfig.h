@@ -1,0 +1,15 @@
+#pragma once
+// The media step of the start-up: the user's picture and music from ZOBU.CFG, or the
+// defaults when that file cannot be read.
+#include "media/core/CfgFile.h"
+
+#include <filesystem>
+
+namespace zobu {
+
+// Reads InstallDir/ZOBU.CFG into data; when that fails for any reason, silently restores
+// the default media instead (which writes a new ZOBU.CFG). Throws what RestoreDefaultMedia
+// throws.
+void ReadMediaConfig(const std::filesystem::path& installDir, TCfgData& data);
+
+} // namespace zobu

@@ -1,0 +1,54 @@
+#pragma once
+// The main window's sound: the key-sound, music and error-sound players of a practice
+// and the two toggle buttons in KPanel that silence music or key sound while it runs.
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+
+class QToolButton;
+class QWidget;
+
+namespace zobu {
+
+class MediaPlayer;
+class TMainWForm;
+
+class SoundControls : public QObject {
+    Q_OBJECT
+public:
+    // Puts the toggle buttons into the window's KPanel.
+    explicit SoundControls(TMainWForm& main);
+
+    QToolButton* MusicBtn = nullptr;
+    QToolButton* KeyMBtn = nullptr;
+    MediaPlayer* KeyMediaPlayer = nullptr;
+    MediaPlayer* MusicMediaPlayer = nullptr;
+    MediaPlayer* ZgMediaPlayer = nullptr;
+
+    // Before a lesson: opens the key sound and starts a random piece of music, as the
+    // settings allow, and sets the toggles. When a sound cannot be opened or played the
+    // error is shown, the players are closed again and the result is false.
+    bool PrepareLessonSounds();
+    // At the end of a practice: stops and closes the three players.
+    void StopLessonSounds();
+    // The root drills: the error sound is opened with the drill and played at a wrong answer.
+    void OpenErrorSound();
+    // The key and the error sound, from their start, while key sound is on.
+    void PlayKeySound();
+    void PlayErrorSound();
+
+    void MusicBtnClick();
+    void KeyMBtnClick();
+    // A piece has ended: the next one, chosen at random, while music is on.
+    void MusicMediaPlayerNotify();
+
+private:
+    void SetToggle(QToolButton* button, const char* picture, const QString& text);
+    void PlayNextPiece();
+    std::filesystem::path InstallFile(const char* name) const;
+
+    TMainWForm& main_;
+};
+
+} // namespace zobu

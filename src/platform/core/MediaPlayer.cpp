@@ -1,0 +1,300 @@
+#include "platform/core/MediaPlayer.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/MidiCheck.h"
+
+#include <QCoreApplication>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <fstream>
+
+namespace zobu {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChannels = 32;
+
+// The play request that each channel and the music stream is running, by a number that
+// is never reused; 0 while none. The mixer's callbacks read them on the audio thread and
+// pass them on, so a late report of an old request is recognised and dropped.
+std::array<std::atomic<std::uint64_t>, kChannels> channelRequest{};
+std::atomic<std::uint64_t> musicRequest{0};
+std::uint64_t lastRequest = 0;
+
+// Which player holds each channel and the music stream (user-interface thread only).
+bool deviceOpen = false;
+std::array<MediaPlayer*, kChannels> channelOwner{};
+MediaPlayer* musicOwner = nullptr;
+
+std::uint64_t NewRequest() { return ++lastRequest; }
+
+std::string SdlError() { return Mix_GetError(); }
+
+void CloseDevice()
+{
+    if (!deviceOpen)
+        return;
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen = false;
+}
+
+bool TryOpenDevice()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+std::string ReadHead(const fs::path& file, std::size_t count)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool IsWave(const std::string& head) { return head.size() >= 12 && head.starts_with("RIFF") && head.substr(8, 4) == "WAVE"; }
+
+[[noreturn]] void CannotOpen(const fs::path& file, const std::string& reason)
+{
+    throw FileError("Cannot open file \"" + file.string() + "\": " + reason);
+}
+
+} // namespace
+
+fs::path MediaPlayer::SoundFontPath()
+{
+    for (const char* candidate : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+             "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec))
+            return candidate;
+    }
+    return {};
+}
+
+// Opens the process's audio device once. Without a working sound output the device
+// falls back to the silent driver, so sounds are lost but practice goes on.
+static void EnsureDevice()
+{
+    if (deviceOpen)
+        return;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!TryOpenDevice()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!TryOpenDevice())
+            throw ZobuError("Cannot open the audio device: " + SdlError());
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_Init(MIX_INIT_MID);
+    const fs::path font = MediaPlayer::SoundFontPath();
+    if (!font.empty())
+        Mix_SetSoundFonts(font.c_str());
+    deviceOpen = true;
+    if (QCoreApplication::instance())
+        qAddPostRoutine(CloseDevice);
+}
+
+MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {}
+
+MediaPlayer::~MediaPlayer() { Close(); }
+
+void MediaPlayer::Open(const fs::path& file)
+{
+    Close();
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        CannotOpen(file, "no such file");
+    EnsureDevice();
+    Mix_ChannelFinished(&MediaPlayer::ChannelFinished);
+    Mix_HookMusicFinished(&MediaPlayer::MusicFinished);
+
+    const std::string head = ReadHead(file, 12);
+    if (LooksLikeMidi(head)) {
+        constexpr std::uintmax_t kMaxMidi = 64 << 20;
+        const std::uintmax_t size = std::min(fs::file_size(file, ec), kMaxMidi);
+        if (const std::string fault = MidiFault(ReadHead(file, size)); !fault.empty())
+            CannotOpen(file, fault);
+    }
+    if (IsWave(head)) {
+        auto it = std::find(channelOwner.begin(), channelOwner.end(), nullptr);
+        if (it == channelOwner.end())
+            throw ZobuError("Too many sound players are open");
+        chunk_ = Mix_LoadWAV(file.c_str());
+        if (!chunk_)
+            CannotOpen(file, SdlError());
+        channel_ = static_cast<int>(it - channelOwner.begin());
+        *it = this;
+    } else {
+        // The type comes from the content alone, never from the file's name.
+        SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+        music_ = source ? Mix_LoadMUSType_RW(source, MUS_NONE, 1) : nullptr;
+        if (!music_)
+            CannotOpen(file, SdlError());
+    }
+    fileName_ = file;
+    state_ = PlayerMode::Stopped;
+}
+
+void MediaPlayer::Close()
+{
+    if (state_ == PlayerMode::Closed)
+        return;
+    Halt();
+    if (chunk_) {
+        if (deviceOpen)
+            Mix_FreeChunk(chunk_);
+        channelOwner[channel_] = nullptr;
+        chunk_ = nullptr;
+        channel_ = -1;
+    }
+    if (music_) {
+        if (musicOwner == this)
+            musicOwner = nullptr;
+        if (deviceOpen)
+            Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    fileName_.clear();
+    state_ = PlayerMode::Closed;
+}
+
+// Ends what this player is sounding, without a completion notice.
+void MediaPlayer::Halt()
+{
+    generation_ = 0;
+    if (!deviceOpen)
+        return;
+    if (chunk_) {
+        channelRequest[channel_] = 0;
+        Mix_HaltChannel(channel_);
+    } else if (music_ && musicOwner == this) {
+        musicRequest = 0;
+        Mix_HaltMusic();
+        musicOwner = nullptr;
+    }
+}
+
+void MediaPlayer::Play()
+{
+    if (state_ == PlayerMode::Paused) {
+        Pause();
+        return;
+    }
+    if (state_ == PlayerMode::Closed || !deviceOpen || Mode() == PlayerMode::Playing)
+        return;
+    Halt();
+    if (chunk_) {
+        generation_ = NewRequest();
+        channelRequest[channel_] = generation_;
+        if (Mix_PlayChannel(channel_, chunk_, 0) < 0) {
+            channelRequest[channel_] = 0;
+            throw ZobuError("Cannot play \"" + fileName_.string() + "\": " + SdlError());
+        }
+    } else {
+        if (MediaPlayer* previous = musicOwner; previous && previous != this) {
+            previous->Halt();
+            previous->state_ = PlayerMode::Stopped;
+        }
+        musicOwner = this;
+        generation_ = NewRequest();
+        musicRequest = generation_;
+        if (Mix_PlayMusic(music_, 0) != 0) {
+            musicRequest = 0;
+            musicOwner = nullptr;
+            throw ZobuError("Cannot play \"" + fileName_.string() + "\": " + SdlError());
+        }
+    }
+    state_ = PlayerMode::Playing;
+}
+
+void MediaPlayer::Stop()
+{
+    if (state_ == PlayerMode::Closed)
+        return;
+    Halt();
+    state_ = PlayerMode::Stopped;
+}
+
+void MediaPlayer::Rewind() { Stop(); }
+
+void MediaPlayer::Pause()
+{
+    const PlayerMode mode = Mode();
+    if (mode != PlayerMode::Playing && mode != PlayerMode::Paused)
+        return;
+    const bool pause = mode == PlayerMode::Playing;
+    if (chunk_)
+        pause ? Mix_Pause(channel_) : Mix_Resume(channel_);
+    else
+        pause ? Mix_PauseMusic() : Mix_ResumeMusic();
+    state_ = pause ? PlayerMode::Paused : PlayerMode::Playing;
+}
+
+PlayerMode MediaPlayer::Mode() const
+{
+    // A request that has just ended counts as stopped before its notice arrives.
+    if (state_ == PlayerMode::Playing && !DevicePlaying())
+        return PlayerMode::Stopped;
+    return state_;
+}
+
+bool MediaPlayer::DevicePlaying() const
+{
+    if (!deviceOpen || generation_ == 0)
+        return false;
+    if (chunk_)
+        return channelRequest[channel_] == generation_ && Mix_Playing(channel_) != 0;
+    return musicOwner == this && musicRequest == generation_ && Mix_PlayingMusic() != 0;
+}
+
+void MediaPlayer::Deliver(std::uint64_t generation)
+{
+    if (generation == 0 || generation != generation_ || state_ != PlayerMode::Playing)
+        return;
+    generation_ = 0;
+    state_ = PlayerMode::Stopped;
+    emit Completed();
+}
+
+// Audio thread: hands the end of a request to the user-interface thread.
+void MediaPlayer::PostEnd(int channel, std::uint64_t request)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || request == 0)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [channel, request] {
+            MediaPlayer* owner = channel < 0 ? musicOwner : channelOwner[channel];
+            if (owner)
+                owner->Deliver(request);
+        },
+        Qt::QueuedConnection);
+}
+
+void MediaPlayer::ChannelFinished(int channel)
+{
+    if (channel >= 0 && channel < kChannels)
+        PostEnd(channel, channelRequest[channel].load());
+}
+
+void MediaPlayer::MusicFinished() { PostEnd(-1, musicRequest.load()); }
+
+} // namespace zobu

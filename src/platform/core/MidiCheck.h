@@ -1,0 +1,16 @@
+#pragma once
+// A structural check of a Standard MIDI File before it is handed to the synthesiser,
+// which reads the file only when it starts playing and would end a damaged one at
+// once without a word.
+#include <string>
+#include <string_view>
+
+namespace zobu {
+
+bool LooksLikeMidi(std::string_view bytes);
+
+// Empty when the file is sound: a header, the tracks it announces, each event within
+// its track, and at least one note to play. Otherwise what is wrong, in a few words.
+std::string MidiFault(std::string_view bytes);
+
+} // namespace zobu

@@ -1,0 +1,246 @@
+#include "media/forms/SoundControls.h"
+
+#include "app/forms/TMainWForm.h"
+#include "common/FileBytes.h"
+#include "common/SoundFiles.h"
+#include "common/TempDir.h"
+#include "platform/core/Cp936.h"
+#include "platform/core/MediaPlayer.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/ScreenInfo.h"
+#include "practice/core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QImage>
+#include <QToolButton>
+
+using namespace zobu;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPictures[] = {"Keysd.bmp", "NoKeysd.bmp", "yyy.bmp", "yyn.bmp"};
+
+// A main window over an installation folder with the sounds, the toggle pictures and
+// three pieces of music long enough not to end during a test.
+class SoundControlsTest : public testing::Test {
+protected:
+    TempDir install;
+    std::vector<QString> errors;
+    std::unique_ptr<TMainWForm> main;
+    SoundControls* sounds = nullptr;
+
+    void SetUp() override
+    {
+        WriteBytes(install / "AdminPassword.txt", "60291847\n");
+        WriteBytes(install / "Key.wav", soundfiles::Wave(1000));
+        WriteBytes(install / "Error.wav", soundfiles::Wave(30));
+        for (const char* name : kPictures) {
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            picture.save(QString::fromStdString((install / name).string()), "BMP");
+        }
+        fs::create_directory(install / "音乐");
+        TCfgData& cfg = Main().CfgData;
+        cfg.MusicCount = 3;
+        for (int k = 0; k < 3; ++k) {
+            const fs::path piece = install / "音乐" / ("曲" + std::to_string(k) + ".mid");
+            WriteBytes(piece, soundfiles::Midi(5000 + k));
+            cfg.Music[k] = Utf8ToCp936(piece.string());
+        }
+        SetMessageHook([this](MsgKind kind, const QString& text, const QString&, MsgButtons) {
+            if (kind == MsgKind::Error)
+                errors.push_back(text);
+            return true;
+        });
+        OverrideScreenSize(QSize(1024, 768));
+    }
+    void TearDown() override
+    {
+        main.reset();
+        SetMessageHook(nullptr);
+        OverrideScreenSize(std::nullopt);
+    }
+    TMainWForm& Main()
+    {
+        if (!main) {
+            main = std::make_unique<TMainWForm>(install.path());
+            sounds = main->Sounds;
+        }
+        return *main;
+    }
+    void Settings(bool keySound, bool music)
+    {
+        Main().SysSetting.LxKeyMusic = keySound;
+        Main().SysSetting.LxBackMusic = music;
+    }
+    // The piece the next draw of the generator picks, after seeding it.
+    std::string NextPiece(std::uint32_t seed)
+    {
+        SeedRandom(seed);
+        const std::string piece = Cp936ToUtf8(Main().CfgData.Music[NextRandom() % 3]);
+        SeedRandom(seed);
+        return piece;
+    }
+    static QString Picture(QToolButton* b) { return b->property("picture").toString(); }
+};
+
+TEST_F(SoundControlsTest, LessonStartFollowsTheSettingsAndTheEndClosesAll)
+{
+    for (const auto& [keySound, music] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        SCOPED_TRACE(testing::Message() << "key " << keySound << " music " << music);
+        Settings(keySound, music);
+        const std::string piece = NextPiece(7);
+        ASSERT_TRUE(sounds->PrepareLessonSounds());
+        EXPECT_EQ(main->KeySoundOn, keySound);
+        EXPECT_EQ(main->MusicOn, music);
+        EXPECT_EQ(sounds->KeyMBtn->isVisibleTo(main->KPanel), keySound);
+        EXPECT_EQ(sounds->MusicBtn->isVisibleTo(main->KPanel), music);
+        EXPECT_EQ(sounds->KeyMediaPlayer->Mode(), keySound ? PlayerMode::Stopped : PlayerMode::Closed);
+        EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), music ? PlayerMode::Playing : PlayerMode::Closed);
+        if (keySound) {
+            EXPECT_EQ(Picture(sounds->KeyMBtn), "Keysd.bmp");
+            EXPECT_FALSE(sounds->KeyMBtn->icon().isNull());
+        }
+        if (music) {
+            EXPECT_EQ(sounds->MusicMediaPlayer->FileName(), fs::path(piece));
+            EXPECT_EQ(Picture(sounds->MusicBtn), "yyy.bmp");
+        }
+        // A key sound during the music leaves the music playing.
+        sounds->PlayKeySound();
+        EXPECT_EQ(sounds->KeyMediaPlayer->Mode(), keySound ? PlayerMode::Playing : PlayerMode::Closed);
+        EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), music ? PlayerMode::Playing : PlayerMode::Closed);
+
+        sounds->OpenErrorSound();
+        sounds->StopLessonSounds();
+        for (MediaPlayer* p : {sounds->KeyMediaPlayer, sounds->MusicMediaPlayer, sounds->ZgMediaPlayer})
+            EXPECT_EQ(p->Mode(), PlayerMode::Closed) << p->objectName().toStdString();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SoundControlsTest, TogglesFlipFlagsPicturesAndPlayers)
+{
+    for (bool withPictures : {true, false}) {
+        SCOPED_TRACE(withPictures ? "pictures" : "no pictures");
+        if (!withPictures)
+            for (const char* name : kPictures)
+                fs::remove(install / name);
+        Settings(true, true);
+        ASSERT_TRUE(sounds->PrepareLessonSounds());
+        const struct {
+            QToolButton* button;
+            const char* offPicture;
+            const char* onPicture;
+            const char* offText;
+            bool TMainWForm::*flag;
+        } toggles[] = {
+            {sounds->MusicBtn, "yyn.bmp", "yyy.bmp", "音乐关", &TMainWForm::MusicOn},
+            {sounds->KeyMBtn, "NoKeysd.bmp", "Keysd.bmp", "键音关", &TMainWForm::KeySoundOn},
+        };
+        for (const auto& t : toggles) {
+            t.button->click();
+            EXPECT_FALSE(main.get()->*t.flag);
+            EXPECT_EQ(Picture(t.button), t.offPicture);
+            EXPECT_EQ(t.button->icon().isNull(), !withPictures);
+            EXPECT_EQ(t.button->text(), withPictures ? QString() : QString::fromUtf8(t.offText));
+        }
+        // Off: the music is held, and keys make no sound.
+        EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), PlayerMode::Paused);
+        sounds->PlayKeySound();
+        EXPECT_EQ(sounds->KeyMediaPlayer->Mode(), PlayerMode::Stopped);
+
+        for (const auto& t : toggles) {
+            t.button->click();
+            EXPECT_TRUE(main.get()->*t.flag);
+            EXPECT_EQ(Picture(t.button), t.onPicture);
+        }
+        EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), PlayerMode::Playing);
+        sounds->PlayKeySound();
+        EXPECT_EQ(sounds->KeyMediaPlayer->Mode(), PlayerMode::Playing);
+        sounds->StopLessonSounds();
+    }
+}
+
+TEST_F(SoundControlsTest, EndOfPiecePicksTheNextUnlessPausedOrOff)
+{
+    Settings(true, true);
+    ASSERT_TRUE(sounds->PrepareLessonSounds());
+    MediaPlayer* player = sounds->MusicMediaPlayer;
+
+    // Ended: the next piece is drawn from the list and plays.
+    const std::string next = NextPiece(11);
+    player->Stop();
+    emit player->Completed();
+    EXPECT_EQ(player->FileName(), fs::path(next));
+    EXPECT_EQ(player->Mode(), PlayerMode::Playing);
+
+    // Paused: the notice of an interrupted request starts nothing.
+    sounds->MusicBtnClick();
+    const fs::path held = player->FileName();
+    emit player->Completed();
+    EXPECT_EQ(player->Mode(), PlayerMode::Paused);
+    EXPECT_EQ(player->FileName(), held);
+
+    // Music off by the toggle or by the settings: nothing starts either.
+    player->Stop();
+    sounds->MusicMediaPlayerNotify();
+    EXPECT_EQ(player->Mode(), PlayerMode::Stopped);
+    sounds->MusicBtnClick();
+    player->Stop();
+    main->SysSetting.LxBackMusic = false;
+    sounds->MusicMediaPlayerNotify();
+    EXPECT_EQ(player->Mode(), PlayerMode::Stopped);
+
+    // A list of one piece repeats it.
+    main->SysSetting.LxBackMusic = true;
+    main->CfgData.MusicCount = 1;
+    sounds->MusicMediaPlayerNotify();
+    EXPECT_EQ(player->FileName(), fs::path(Cp936ToUtf8(main->CfgData.Music[0])));
+    EXPECT_EQ(player->Mode(), PlayerMode::Playing);
+    sounds->StopLessonSounds();
+}
+
+TEST_F(SoundControlsTest, SoundThatCannotBeOpenedKeepsTheLessonFromStarting)
+{
+    Main();
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* file;
+    } cases[] = {
+        {"key sound missing", [&] { fs::remove(install / "Key.wav"); }, "Key.wav"},
+        {"music damaged", [&] { for (int k = 0; k < 3; ++k) WriteBytes(Cp936ToUtf8(main->CfgData.Music[k]), "MThd?"); },
+         ".mid"},
+        {"empty music list", [&] { main->CfgData = TCfgData{}; }, "\"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        Settings(true, true);
+        WriteBytes(install / "Key.wav", soundfiles::Wave(1000));
+        c.damage();
+        QWidget* lessonButton = main->findChild<QWidget*>("BitBtn1");
+        ASSERT_NE(lessonButton, nullptr);
+        main->BitBtn1Click(lessonButton);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.file))) << errors[0].toStdString();
+        EXPECT_FALSE(main->Busy);
+        EXPECT_FALSE(main->KeySoundOn);
+        EXPECT_FALSE(main->MusicOn);
+        EXPECT_EQ(sounds->KeyMediaPlayer->Mode(), PlayerMode::Closed);
+        EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), PlayerMode::Closed);
+    }
+}
+
+TEST_F(SoundControlsTest, FirstShowReadsTheMediaConfiguration)
+{
+    WriteBytes(install / "ZOBU.BGP", "picture");
+    Main().show();
+    EXPECT_EQ(main->CfgData.MusicCount, 8);
+    EXPECT_TRUE(fs::exists(install / "ZOBU.CFG"));
+}
+
+} // namespace
