@@ -131,7 +131,7 @@ void TMainWForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!std::exchange(shown_, true))
-        ReadMediaConfig(InstallDir, CfgData);
+        FormShow();
 }
 
 void TMainWForm::BuildModeColumn()

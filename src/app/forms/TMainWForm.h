@@ -132,6 +132,11 @@ public:
     void SpeedButton9Click();
     void SpeedButton7Click();
     void SpeedButton11Click();
+    // First show: the column for the screen, the installation check, the silent
+    // repairs, the picture and music configuration, the background picture.
+    void FormShow();
+    // Shows the picture at CfgData.BackgroundPath in BGImage.
+    void LoadBackground();
     void BitBtn1Click(QWidget* sender); // the lesson buttons, also SpeedButton13Click
     void LxTimer1Timer();
     void BitBtn14Click(int senderTag);  // the end action of the three end buttons

@@ -1,5 +1,6 @@
 #include "app/forms/TMainWForm.h"
 #include "common/TempDir.h"
+#include "common/InstallFixture.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
@@ -73,7 +74,7 @@ protected:
 
     void SetUp() override
     {
-        std::ofstream(install / "AdminPassword.txt") << "60291847\n";
+        test::LayOutInstallation(install.path());
         OverrideScreenSize(QSize(1024, 768));
         w = std::make_unique<TMainWForm>(install.path());
         // This folder holds no sounds: the lessons run silent.

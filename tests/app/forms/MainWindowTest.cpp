@@ -2,6 +2,7 @@
 #include "app/forms/TMainWForm.h"
 #include "app/forms/TStartForm.h"
 #include "common/TempDir.h"
+#include "common/InstallFixture.h"
 #include "platform/forms/AppTitle.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/PageControl.h"
@@ -37,7 +38,7 @@ protected:
 
     void SetUp() override
     {
-        std::ofstream(install / "AdminPassword.txt") << "60291847\n";
+        test::LayOutInstallation(install.path());
         SetMessageHook([this](MsgKind k, const QString& t, const QString&, MsgButtons) {
             messages.push_back({k, t});
             return true;

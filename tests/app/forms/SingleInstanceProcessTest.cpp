@@ -2,6 +2,7 @@
 // the first by its caption and ends with exit code 0, the first keeps running.
 #include "app/forms/TMainWForm.h"
 #include "common/TempDir.h"
+#include "common/InstallFixture.h"
 #include "platform/forms/SingleInstance.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(SingleInstanceProcess, SecondStartEndsAndLeavesTheFirstRunning)
     fs::create_directories(install);
     fs::create_directories(dir / "tmp");
     fs::copy_file(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005" / "ZOBU2005", install / "ZOBU2005");
-    std::ofstream(install / "AdminPassword.txt") << "60291847\n";
+    test::LayOutInstallation(install);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");

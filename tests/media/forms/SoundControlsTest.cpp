@@ -2,6 +2,7 @@
 
 #include "app/forms/TMainWForm.h"
 #include "common/FileBytes.h"
+#include "common/InstallFixture.h"
 #include "common/SoundFiles.h"
 #include "common/TempDir.h"
 #include "platform/core/Cp936.h"
@@ -56,6 +57,7 @@ protected:
             return true;
         });
         OverrideScreenSize(QSize(1024, 768));
+        test::LayOutInstallation(install.path());
     }
     void TearDown() override
     {

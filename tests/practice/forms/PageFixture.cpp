@@ -1,5 +1,7 @@
 #include "PageFixture.h"
 
+#include "common/InstallFixture.h"
+
 #include "platform/core/Cp936.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ScreenInfo.h"
@@ -65,6 +67,7 @@ void PageTest::SetUp()
                                     record("中文人民", "kywn"), record("中文人民大会", "kywd"),
                                     record("文", "yygy"), record("文人", "yywu")}));
 
+    test::LayOutInstallation(install.path());
     SetMessageHook([this](MsgKind, const QString& text, const QString&, MsgButtons) {
         messages.push_back(text);
         return true;

@@ -1,0 +1,71 @@
+// The main window's first show: it prepares the left column for the screen, checks
+// the installation, repairs what has a backup and loads the picture and music.
+#include "app/forms/TMainWForm.h"
+
+#include "app/core/Inventory.h"
+#include "media/core/DefaultMedia.h"
+#include "media/core/MediaConfig.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Picture.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/ScreenInfo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+
+namespace zobu {
+namespace {
+
+// The maker's addresses in the damaged-installation message.
+const char* const kHomePage = "https://zobu2005.example.org";
+const char* const kMail = "zobu2005@example.org";
+const char* const kMaker = "云梯软件工作室";
+
+QString DamagedMessage()
+{
+    return QString::fromUtf8("目前软件的文档不齐全或已损坏，请重新安装后再行使用！\n\n主 页:  %1      提供下载……\n"
+                             "Email:  %2 \n\n作 者:  %3  林远舟\n\n　　　　　　　【程序即将关闭】")
+        .arg(QString::fromUtf8(kHomePage), QString::fromUtf8(kMail), QString::fromUtf8(kMaker));
+}
+
+const char* const kMediaMissingMessage = "背景图片文件或音乐文件全部［或部分］丢失！为保障稳定\n\n"
+                                         "运行，系统将恢复默认设置，请按确定后可正常使用……\n\n";
+
+} // namespace
+
+void TMainWForm::FormShow()
+{
+    const bool tallScreen = ScreenSize().height() >= 600;
+    for (QToolButton* b : SmallButtons)
+        b->setVisible(tallScreen);
+    SystemBtn->setVisible(!tallScreen);
+
+    if (FirstMissingRequired(InstallDir)) {
+        QApplication::beep();
+        ShowMessage(this, MsgKind::Error, DamagedMessage());
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    RestoreMissingTexts(InstallDir);
+    ReadMediaConfig(InstallDir, CfgData);
+    if (ConfiguredMediaMissing(CfgData)) {
+        QApplication::beep();
+        ShowMessage(this, MsgKind::Error, QString::fromUtf8(kMediaMissingMessage));
+        RestoreDefaultMedia(InstallDir, CfgData);
+    }
+    LoadBackground();
+}
+
+void TMainWForm::LoadBackground()
+{
+    try {
+        BGImage->setPixmap(QPixmap::fromImage(LoadPicture(CfgPath(CfgData.BackgroundPath))));
+    } catch (const FileError&) {
+        // An unreadable picture leaves the plain background; the installation check
+        // has already made sure the file exists.
+        BGImage->clear();
+    }
+}
+
+} // namespace zobu

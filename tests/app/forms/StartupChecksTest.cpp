@@ -1,0 +1,109 @@
+#include "app/forms/TMainWForm.h"
+#include "common/InstallFixture.h"
+#include "common/TempDir.h"
+#include "media/core/CfgFile.h"
+#include "platform/core/Cp936.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/ScreenInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+
+#include <fstream>
+
+using namespace zobu;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupChecksTest : public testing::Test {
+protected:
+    TempDir install;
+    QStringList messages;
+
+    void SetUp() override
+    {
+        test::LayOutInstallation(install.path());
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(QColor(90, 120, 160));
+        picture.save(QString::fromStdString((install / "ZOBU.BGP").string()), "JPG");
+        std::ofstream(install / "Lesson.Dam") << "lesson text";
+        SetMessageHook([this](MsgKind, const QString& text, const QString&, MsgButtons) {
+            messages << text;
+            return true;
+        });
+        OverrideScreenSize(QSize(1024, 768));
+    }
+    void TearDown() override
+    {
+        SetMessageHook(nullptr);
+        OverrideScreenSize(std::nullopt);
+    }
+    std::unique_ptr<TMainWForm> Start()
+    {
+        auto w = std::make_unique<TMainWForm>(install.path());
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(StartupChecksTest, DamagedInstallationIsReportedOnceAndTheProgramEnds)
+{
+    fs::remove(install / "ZOBU.CFT");
+    fs::remove(install / "Lesson.Dam");
+    fs::remove(install / "Lesson.Dat");
+    auto w = Start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("目前软件的文档不齐全或已损坏，请重新安装后再行使用！")));
+    EXPECT_TRUE(messages[0].endsWith(QString::fromUtf8("　　　　　　　【程序即将关闭】")));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(fs::exists(install / "Lesson.Dat")); // nothing is repaired
+}
+
+TEST_F(StartupChecksTest, MissingTextsAndConfigurationAreRestoredSilently)
+{
+    auto w = Start();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    std::ifstream restored(install / "Lesson.Dat");
+    std::string text;
+    std::getline(restored, text);
+    EXPECT_EQ(text, "lesson text");
+    EXPECT_EQ(w->CfgData.MusicCount, 8);
+    EXPECT_TRUE(fs::exists(install / "ZOBU.CFG"));
+    const QImage background = w->BGImage->pixmap().toImage();
+    ASSERT_FALSE(background.isNull());
+    EXPECT_NEAR(background.pixelColor(40, 30).blue(), 160, 8);
+}
+
+TEST_F(StartupChecksTest, ConfiguredMusicThatIsGoneBringsBackTheDefaults)
+{
+    TCfgData cfg;
+    cfg.BackgroundPath = Utf8ToCp936((install / "ZOBU.BGP").string());
+    cfg.MusicCount = 1;
+    cfg.Music[0] = Utf8ToCp936((install / "已删除.mid").string());
+    WriteCfg(cfg, install / "ZOBU.CFG");
+    auto w = Start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("背景图片文件或音乐文件全部［或部分］丢失！")));
+    EXPECT_EQ(w->CfgData.MusicCount, 8);
+    EXPECT_EQ(ReadCfg(install / "ZOBU.CFG"), w->CfgData);
+}
+
+TEST_F(StartupChecksTest, SmallScreensGetTheSystemButtonInsteadOfTheSmallButtons)
+{
+    struct Case { QSize screen; bool systemButton; };
+    for (const Case& c : {Case{{1024, 768}, false}, Case{{640, 480}, true}}) {
+        OverrideScreenSize(c.screen);
+        auto w = Start();
+        EXPECT_EQ(w->SystemBtn->isVisible(), c.systemButton);
+        for (QToolButton* b : w->SmallButtons)
+            EXPECT_EQ(b->isVisible(), !c.systemButton);
+    }
+}

@@ -1,0 +1,19 @@
+#include "common/InstallFixture.h"
+
+#include "app/core/Inventory.h"
+
+#include <fstream>
+
+namespace zobu::test {
+
+void LayOutInstallation(const std::filesystem::path& installDir)
+{
+    std::filesystem::create_directories(installDir);
+    if (!std::filesystem::exists(installDir / "AdminPassword.txt"))
+        std::ofstream(installDir / "AdminPassword.txt") << "60291847\n";
+    for (std::string_view name : RequiredFiles)
+        if (!std::filesystem::exists(installDir / name))
+            std::ofstream(installDir / name, std::ios::binary);
+}
+
+} // namespace zobu::test

@@ -1,0 +1,10 @@
+#pragma once
+// An installation folder for form tests: the administrator default and a stand-in
+// for every required data file the test has not written itself.
+#include <filesystem>
+
+namespace zobu::test {
+
+void LayOutInstallation(const std::filesystem::path& installDir);
+
+} // namespace zobu::test
