@@ -34,7 +34,7 @@ fs::path CodeTablePath(const char* argv0)
 {
     if (const char* env = std::getenv("ZOBU_CODE_TABLE"))
         return env;
-    return fs::absolute(argv0).parent_path().parent_path() / "ZOBU2005" / "ZOBU.FSW";
+    return fs::weakly_canonical(fs::absolute(argv0)).parent_path().parent_path() / "ZOBU2005" / "ZOBU.FSW";
 }
 
 // A practice text of the table's own words, about 20 000 bytes.
