@@ -55,16 +55,9 @@ std::string EncodeCodeRecord(const CodeRecord& record)
 
 std::string EncodeCodeTable(std::vector<CodeRecord> records)
 {
-    std::sort(records.begin(), records.end(),
-              [](const CodeRecord& a, const CodeRecord& b) { return KeyLess(a.word, b.word); });
-    std::string out;
-    out.reserve(records.size() * kCodeRecordSize);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i > 0 && records[i].word == records[i - 1].word)
-            throw ZobuError("A word appears twice in the code table");
-        out += EncodeCodeRecord(records[i]);
-    }
-    return out;
+    return EncodeSortedTable(
+        std::move(records), [](const CodeRecord& r) -> const std::string& { return r.word; }, EncodeCodeRecord,
+        kCodeRecordSize, "A word appears twice in the code table");
 }
 
 std::string LookupCode(const ReadOnlyFile& table, std::string_view key, int recordSize)

@@ -50,16 +50,9 @@ std::string EncodeRootRecord(const RootRecord& record)
 
 std::string EncodeRootTable(std::vector<RootRecord> records)
 {
-    std::sort(records.begin(), records.end(),
-              [](const RootRecord& a, const RootRecord& b) { return KeyLess(a.character, b.character); });
-    std::string out;
-    out.reserve(records.size() * kRootRecordSize);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i > 0 && records[i].character == records[i - 1].character)
-            throw ZobuError("A character appears twice in the decomposition table");
-        out += EncodeRootRecord(records[i]);
-    }
-    return out;
+    return EncodeSortedTable(
+        std::move(records), [](const RootRecord& r) -> const std::string& { return r.character; },
+        EncodeRootRecord, kRootRecordSize, "A character appears twice in the decomposition table");
 }
 
 std::optional<RootRefs> LookupRoots(const ReadOnlyFile& table, std::string_view character)

@@ -3,15 +3,38 @@
 // at most floor(log2 n) + 1 record reads, nothing kept between calls.
 #include "platform/core/ReadOnlyFile.h"
 
+#include "platform/core/Errors.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zobu {
 
 // Unsigned byte-by-byte order; a prefix sorts before the longer string.
 int CompareKeys(std::string_view a, std::string_view b);
 inline bool KeyLess(std::string_view a, std::string_view b) { return CompareKeys(a, b) < 0; }
+
+// A whole table file: the records sorted by key, each key once, each record encoded.
+// Throws ZobuError(duplicateMessage) when a key appears twice.
+template <class Record, class KeyOf, class Encode>
+std::string EncodeSortedTable(std::vector<Record> records, KeyOf keyOf, Encode encode, std::size_t recordSize,
+                              const char* duplicateMessage)
+{
+    std::sort(records.begin(), records.end(),
+              [&](const Record& a, const Record& b) { return KeyLess(keyOf(a), keyOf(b)); });
+    std::string out;
+    out.reserve(records.size() * recordSize);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0 && keyOf(records[i]) == keyOf(records[i - 1]))
+            throw ZobuError(duplicateMessage);
+        out += encode(records[i]);
+    }
+    return out;
+}
 
 // The largest record part a probe may read.
 inline constexpr std::size_t kMaxProbeBytes = 256;
