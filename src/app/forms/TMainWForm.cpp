@@ -1,6 +1,8 @@
 #include "app/forms/TMainWForm.h"
 
 #include "admin/core/PasswordHash.h"
+#include "admin/core/SelfDeleteScript.h"
+#include "admin/core/Shortcuts.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "media/core/MediaConfig.h"
@@ -20,6 +22,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -255,6 +258,11 @@ void TMainWForm::BuildPages()
     connect(LxTimer1, &QTimer::timeout, this, &TMainWForm::LxTimer1Timer);
 }
 
+std::filesystem::path TMainWForm::ProgramFile() const
+{
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
 void TMainWForm::FormCreate()
 {
     Busy = false;
@@ -263,6 +271,11 @@ void TMainWForm::FormCreate()
     const auto store = InstallDir / kStoreFileName;
     InitSettings({store, DefaultAdminPassword(InstallDir)});
     SysSetting = LoadSettings(store);
+    CreateShortcuts(SysSetting, ProgramFile(), InstallDir / "Zobu.png", UserShortcutPlaces(), GnomeFavourites());
+    WriteSelfDeleteScript = [this] {
+        const auto script = WriteSelfDeleteScriptFile(ProgramFile());
+        QProcess::startDetached(QStringLiteral("/bin/sh"), {QString::fromStdString(script.string())});
+    };
 
     const QSize screen = ScreenSize();
     const MainWindowPlacement placement = PlaceMainWindow(screen);
