@@ -2,6 +2,7 @@
 
 #include "admin/core/DesktopEntry.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -70,13 +71,19 @@ void MarkTrusted(const fs::path& file)
     p.waitForFinished(3000);
 }
 
+// The icon theme takes PNG pictures; the installation's emblem is turned into one.
 void InstallIcon(const fs::path& icon, const fs::path& icons)
 {
     std::error_code ec;
-    if (icon.empty() || !fs::is_regular_file(icon, ec) || fs::exists(icons / "zobu2005.png", ec))
+    const fs::path target = icons / (std::string(kIconName) + ".png");
+    if (icon.empty() || fs::exists(target, ec))
+        return;
+    const QImage picture(QString::fromStdString(icon.string()));
+    if (picture.isNull())
         return;
     fs::create_directories(icons, ec);
-    fs::copy_file(icon, icons / "zobu2005.png", ec);
+    picture.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        .save(QString::fromStdString(target.string()), "PNG");
 }
 
 void FollowSwitch(bool on, const fs::path& file, const std::string& text, fs::perms mode)
@@ -118,7 +125,7 @@ ShortcutPlaces UserShortcutPlaces()
         desktop = home / "Desktop";
     return {data / "applications",     data / "applications" / kSubmenuName,
             config / "menus" / "applications-merged", data / "desktop-directories",
-            desktop,                   data / "icons/hicolor/64x64/apps"};
+            desktop,                   data / "icons/hicolor/48x48/apps"};
 }
 
 Favourites GnomeFavourites()

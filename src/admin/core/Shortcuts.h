@@ -23,7 +23,7 @@ struct ShortcutPlaces {
     std::filesystem::path mergedMenus;  // menus/applications-merged
     std::filesystem::path directories;  // desktop-directories
     std::filesystem::path desktop;      // the desktop folder
-    std::filesystem::path icons;        // hicolor theme, 64 × 64 applications
+    std::filesystem::path icons;        // hicolor theme, 48 × 48 applications
 };
 
 // The places of the current user from the environment: XDG_DATA_HOME,
@@ -44,8 +44,8 @@ Favourites GnomeFavourites();
 std::string LauncherId();
 std::string SubmenuLauncherId();
 
-// Brings the shortcuts in line with the four switches. icon: the program's icon
-// picture (copied into the icon theme when a launcher is made), may be missing.
+// Brings the shortcuts in line with the four switches. icon: a picture of the
+// program (put into the icon theme as PNG when a launcher is made), may be missing.
 // Failures are silent: a shortcut is a convenience.
 void CreateShortcuts(const TSysSetting& settings, const std::filesystem::path& executable,
                      const std::filesystem::path& icon, const ShortcutPlaces& places, const Favourites& favourites);

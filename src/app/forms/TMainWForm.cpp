@@ -271,7 +271,7 @@ void TMainWForm::FormCreate()
     const auto store = InstallDir / kStoreFileName;
     InitSettings({store, DefaultAdminPassword(InstallDir)});
     SysSetting = LoadSettings(store);
-    CreateShortcuts(SysSetting, ProgramFile(), InstallDir / "Zobu.png", UserShortcutPlaces(), GnomeFavourites());
+    CreateShortcuts(SysSetting, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
     WriteSelfDeleteScript = [this] {
         const auto script = WriteSelfDeleteScriptFile(ProgramFile());
         QProcess::startDetached(QStringLiteral("/bin/sh"), {QString::fromStdString(script.string())});
@@ -288,6 +288,7 @@ void TMainWForm::FormCreate()
     BGImage->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
     Panel5->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
 
+    setWindowIcon(QIcon(InstallPicture(InstallDir, "Emblem.bmp")));
     // The four small buttons and their menu items share the installation's glyphs.
     const char* glyphs[] = {"Setup16.bmp", "Help16.bmp", "About16.bmp", "Exit16.bmp"};
     QAction* items[] = {SetupItem, HelpItem, AboutItem, CloseItem};

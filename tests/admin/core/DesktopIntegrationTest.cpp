@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -60,15 +62,20 @@ protected:
     std::vector<std::string> favourites{"org.gnome.Nautilus.desktop"};
     Favourites fav;
     fs::path exe;
+    fs::path icon;
 
     void SetUp() override
     {
         places = {root.path() / "data/applications",        root.path() / "data/applications/zobu2005",
                   root.path() / "config/menus/applications-merged", root.path() / "data/desktop-directories",
-                  root.path() / "Desktop",                   root.path() / "data/icons/hicolor/64x64/apps"};
+                  root.path() / "Desktop",                   root.path() / "data/icons/hicolor/48x48/apps"};
         fav.read = [this] { return std::optional(favourites); };
         fav.write = [this](const std::vector<std::string>& ids) { favourites = ids; };
         exe = root.path() / "install dir/ZOBU2005";
+        icon = root.path() / "Emblem.bmp";
+        QImage picture(48, 48, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        picture.save(QString::fromStdString(icon.string()), "BMP");
     }
     void Apply(bool startMenu, bool programs, bool desktop, bool quickLaunch)
     {
@@ -77,7 +84,7 @@ protected:
         s.Programs = programs;
         s.Desktop = desktop;
         s.QuickLaunch = quickLaunch;
-        CreateShortcuts(s, exe, {}, places, fav);
+        CreateShortcuts(s, exe, icon, places, fav);
     }
     fs::path Menu() const { return places.applications / LauncherId(); }
     fs::path OnDesktop() const { return places.desktop / LauncherId(); }
@@ -96,6 +103,7 @@ TEST_F(ShortcutsTest, SwitchesMakeAndRemoveTheirShortcuts)
     EXPECT_TRUE((fs::status(OnDesktop()).permissions() & fs::perms::owner_exec) != fs::perms::none);
     EXPECT_EQ(favourites, (std::vector<std::string>{"org.gnome.Nautilus.desktop", LauncherId()}));
     EXPECT_NE(ReadBytes(Menu()).find("Exec=\"" + exe.string() + "\"\n"), std::string::npos);
+    EXPECT_FALSE(QImage(QString::fromStdString((places.icons / "zobu2005.png").string()), "PNG").isNull());
 
     Apply(true, true, true, true);
     EXPECT_TRUE(fs::exists(InSubmenu()));
