@@ -3,6 +3,7 @@
 // the program last set, installed as the service's backend while it lives.
 #include "platform/forms/ImeService.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,11 +15,15 @@ public:
         std::vector<InputMethodInfo> methods;
         ImeState state;
         std::vector<ImeState> switches; // every state the program set, in order
+        int reloads = 0;
+        std::function<void(Desktop&)> onReload; // what the framework finds when it reloads
     };
 
     explicit FakeIme(std::vector<InputMethodInfo> methods, ImeState state = {})
-        : desktop_(std::make_shared<Desktop>(Desktop{std::move(methods), std::move(state), {}}))
+        : desktop_(std::make_shared<Desktop>())
     {
+        desktop_->methods = std::move(methods);
+        desktop_->state = std::move(state);
         ImeService::SetBackendFactory([d = desktop_] { return std::make_unique<Backend>(d); });
     }
     ~FakeIme() { ImeService::SetBackendFactory(nullptr); }
@@ -37,6 +42,13 @@ private:
         {
             d_->state = state;
             d_->switches.push_back(state);
+            return true;
+        }
+        bool Reload() override
+        {
+            ++d_->reloads;
+            if (d_->onReload)
+                d_->onReload(*d_);
             return true;
         }
 

@@ -28,6 +28,8 @@ public:
     virtual ImeState State() = 0;
     // Makes the engine current (when named) and turns it on or off.
     virtual bool SetState(const ImeState& state) = 0;
+    // Asks the framework to read its input methods again (after an installation).
+    virtual bool Reload() = 0;
 };
 
 // fcitx5 over D-Bus when it runs, otherwise IBus when it runs, otherwise none.

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -158,6 +160,7 @@ public:
             controller_->call("SetCurrentIM", state.engine);
         return controller_->call(state.active ? "Activate" : "Deactivate").type() == QDBusMessage::ReplyMessage;
     }
+    bool Reload() override { return controller_->call("ReloadConfig").type() == QDBusMessage::ReplyMessage; }
 
 private:
     std::unique_ptr<QDBusInterface> controller_;
@@ -199,6 +202,18 @@ public:
         if (engine.isEmpty())
             return false;
         return daemon_->call("SetGlobalEngine", engine).type() == QDBusMessage::ReplyMessage;
+    }
+    // IBus lists table engines from its cache: rebuild it and restart the daemon.
+    bool Reload() override
+    {
+        const QString ibus = QStandardPaths::findExecutable("ibus");
+        if (!ibus.isEmpty()) {
+            QProcess cache;
+            cache.start(ibus, {"write-cache"});
+            cache.waitForFinished(30000);
+        }
+        daemon_->call(QDBus::NoBlock, "Exit", true);
+        return true;
     }
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/forms/ImeService.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace zobu {
 
 ImeService::BackendFactory ImeService::factory_;
@@ -74,6 +77,25 @@ bool ImeService::Restore(const ImeState& state)
 {
     auto backend = Backend();
     return backend && backend->State() != state && backend->SetState(state);
+}
+
+bool ImeService::ReloadAndFind(const QStringList& names, int timeoutMs)
+{
+    auto backend = Backend();
+    if (!backend || !backend->Reload())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        // A restarting framework may be gone for a moment: ask anew each time.
+        if (auto now = Backend())
+            for (const InputMethodInfo& m : now->Methods())
+                for (const QString& name : names)
+                    if (Matches(m, name))
+                        return true;
+        QThread::msleep(200);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
 }
 
 void ImeService::GiveBackDesktopEngine()

@@ -29,6 +29,9 @@ public:
     // The engine active now (empty when none runs) and a switch back to it.
     static ImeState Current();
     static bool Restore(const ImeState& state);
+    // Asks the framework to read its input methods again and waits (bounded) until one
+    // with one of these names is listed. False when none runs or it does not appear.
+    static bool ReloadAndFind(const QStringList& names, int timeoutMs);
     // Gives the desktop back the engine it had before the first switch since the
     // last give-back; nothing when the program switched nothing.
     static void GiveBackDesktopEngine();

@@ -1,0 +1,63 @@
+#include "admin/forms/InstallImeButton.h"
+#include "common/FakeIme.h"
+#include "common/TempDir.h"
+#include "platform/forms/MessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include <filesystem>
+
+using namespace zobu;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped tables compile with the frameworks' own tools into the user's folders;
+// the result names whether the running framework lists the input method; pressing
+// twice adds the name to the box once.
+TEST(InstallIme, InstallsTheTablesAndReportsWhetherTheFrameworkListsIt)
+{
+    const fs::path installDir = fs::path(ZOBU_BINARY_DIR) / "ZOBU2005";
+    struct Case {
+        const char* name;
+        bool listedAfterReload;
+        const char* message;
+    };
+    const Case cases[] = {{"listed", true, "松风五笔安装完成！"}, {"not listed", false, "松风五笔安装失败！"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir home;
+        const ImeInstallPlaces places{home.path() / "fcitx5/table/korin.main.dict",
+                                      home.path() / "fcitx5/inputmethod/korin.conf",
+                                      {home.path() / "byo-tables/korin.db", home.path() / ".ibus/byo-tables/korin.db"}};
+        test::FakeIme ime({{"pinyin", QString::fromUtf8("拼音")}});
+        ime.desktop().onReload = [&](test::FakeIme::Desktop& d) {
+            if (c.listedAfterReload)
+                d.methods.push_back({"table:korin", QString::fromUtf8("松风五笔")});
+        };
+        std::vector<std::pair<MsgKind, QString>> messages;
+        SetMessageHook([&](MsgKind kind, const QString& text, const QString&, MsgButtons) {
+            messages.emplace_back(kind, text);
+            return true;
+        });
+        QComboBox box;
+        box.addItem(QString::fromUtf8("拼音"));
+        InstallImeBtnClick(nullptr, installDir, &box, places, 300);
+        InstallImeBtnClick(nullptr, installDir, &box, places, 300);
+        SetMessageHook(nullptr);
+
+        EXPECT_GT(fs::file_size(places.fcitxTable), 100000u);
+        EXPECT_TRUE(fs::exists(places.fcitxConfig));
+        for (const fs::path& table : places.ibusTables)
+            EXPECT_GT(fs::file_size(table), 100000u) << table;
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(messages[0].second.startsWith(QString::fromUtf8(c.message))) << messages[0].second.toStdString();
+        EXPECT_EQ(messages[0].first, c.listedAfterReload ? MsgKind::Information : MsgKind::Error);
+        EXPECT_EQ(box.count(), 2);
+        EXPECT_EQ(box.currentText(), QString::fromUtf8("松风五笔"));
+    }
+}
+
+} // namespace
