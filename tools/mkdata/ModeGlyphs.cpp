@@ -48,10 +48,21 @@ void Keyboard(QPainter& p)
     p.fillRect(14, 10, 4, 4, QColor(236, 180, 130));
 }
 
+// Two root tiles, 王 and 口, drawn stroke by stroke: a font at this size blurs them.
 void Roots(QPainter& p)
 {
-    CharacterTile(p, QRect(1, 1, 18, 18), QColor(255, 240, 190), QColor(170, 30, 30), "王");
-    CharacterTile(p, QRect(12, 12, 18, 18), QColor(200, 230, 255), QColor(20, 60, 160), "口");
+    p.setPen(Outline);
+    p.setBrush(QColor(255, 240, 190));
+    p.drawRect(1, 1, 18, 18);
+    const QColor red(170, 30, 30);
+    for (int y : {4, 9, 15})
+        p.fillRect(4, y, 13, 2, red);
+    p.fillRect(9, 4, 2, 12, red);
+    p.setBrush(QColor(200, 230, 255));
+    p.drawRect(12, 12, 18, 18);
+    p.setPen(QPen(QColor(20, 60, 160), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(16, 16, 10, 10);
 }
 
 void Characters(QPainter& p) { CharacterTile(p, QRect(1, 1, 29, 29), QColor(255, 250, 235), QColor(190, 20, 20), "汉"); }

@@ -3,6 +3,7 @@
 #include "admin/core/PasswordHash.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
+#include "app/forms/ModeButtonLook.h"
 #include "media/core/MediaConfig.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
@@ -274,6 +275,7 @@ void TMainWForm::FormCreate()
     BGImage->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
     Panel5->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
 
+    DressModeButtons(ModeButtons, InstallDir);
     // The four small buttons and their menu items share the installation's glyphs.
     const char* glyphs[] = {"Setup16.bmp", "Help16.bmp", "About16.bmp", "Exit16.bmp"};
     QAction* items[] = {SetupItem, HelpItem, AboutItem, CloseItem};
