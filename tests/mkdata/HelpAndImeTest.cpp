@@ -50,10 +50,10 @@ namespace {
 WubiDict DictFixture()
 {
     WubiDict dict;
-    dict.chars[U'工'] = {"aaaa", "a", 500};
-    dict.chars[U'式'] = {"aadi", "aa", 400};
-    dict.chars[U'戈'] = {"agnt", "agnt", 300};
-    dict.chars[U'𠀀'] = {"gggg", "gggg", 100}; // outside the code page: left out
+    dict.chars[U'工'] = {"aaaa", "a", 500, "a"};
+    dict.chars[U'式'] = {"aadi", "aa", 400, "aa"};
+    dict.chars[U'戈'] = {"agnt", "agnt", 300, "agnt"};
+    dict.chars[U'𠀀'] = {"gggg", "gggg", 100, "gggg"}; // outside the code page: left out
     dict.words[U"工期"] = {"aaad", 50};
     dict.words[U"恭恭敬敬"] = {"aaaa", 60};
     return dict;

@@ -14,7 +14,8 @@ TEST(Pictures, SizesFitTheirPlacesAndFilesLoad)
     const std::map<std::string, QSize> sizes = {{"Keysd.bmp", {32, 32}}, {"NoKeysd.bmp", {32, 32}},
         {"yyy.bmp", {32, 32}}, {"yyn.bmp", {32, 32}}, {"Splash.bmp", {498, 246}}, {"About.bmp", {497, 246}},
         {"Emblem.bmp", {48, 48}}, {"Report.bmp", {402, 214}}, {"OkIcon.bmp", {32, 32}}, {"Setup16.bmp", {16, 16}},
-        {"Help16.bmp", {16, 16}}, {"About16.bmp", {16, 16}}, {"Exit16.bmp", {16, 16}}};
+        {"Help16.bmp", {16, 16}}, {"About16.bmp", {16, 16}}, {"Exit16.bmp", {16, 16}}, {"English32.bmp", {32, 32}},
+        {"Roots32.bmp", {32, 32}}, {"Chinese32.bmp", {32, 32}}, {"Article32.bmp", {32, 32}}, {"Test32.bmp", {32, 32}}};
     ASSERT_EQ(BitmapPictures().size(), sizes.size());
     for (const PictureFile& picture : BitmapPictures()) {
         SCOPED_TRACE(picture.name);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +17,29 @@ namespace fs = std::filesystem;
 using namespace zobu;
 
 namespace {
+
+const char* const kDrillTexts[] = {"ZOBU.OV5", "ZOBU.OV6", "ZOBU.OV7", "ZOBU.OV8",
+                                   "ZOBU.OV9", "ZOBU.OVA", "ZOBU.OVB", "ZOBU.OVC"};
+const char* const kAllTexts[] = {"ZOBU.OV5", "ZOBU.OV6", "ZOBU.OV7", "ZOBU.OV8", "ZOBU.OV9", "ZOBU.OVA",
+                                 "ZOBU.OVB", "ZOBU.OVC", "ZOBU.OVD", "Lesson.Dat", "Test.Dat"};
+
+// The double-byte characters of a text (the texts hold nothing else).
+std::vector<std::string> Characters(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i + 1 < text.size(); i += 2)
+        out.push_back(text.substr(i, 2));
+    return out;
+}
+
+// Rows 1..9 of the code page: punctuation and symbols, no Chinese characters.
+bool IsSymbol(const std::string& c) { return static_cast<unsigned char>(c[0]) <= 0xA9 && static_cast<unsigned char>(c[0]) >= 0xA1; }
+
+bool IsGb2312Hanzi(const std::string& c)
+{
+    const auto lead = static_cast<unsigned char>(c[0]), trail = static_cast<unsigned char>(c[1]);
+    return lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE && !(lead == 0xD7 && trail > 0xF9);
+}
 
 std::string Bytes(const fs::path& p)
 {
@@ -54,6 +78,10 @@ TEST_F(WubiDataTest, CodeTableGivesShortCodesAndWordCodes)
     const ReadOnlyFile fsw(File("ZOBU.FSW"));
     struct Case { const char* word; const char* code; } cases[] = {
         {"我", "q"}, {"的", "r"}, {"码", "dcg"}, {"纛", "gxf"}, {"中国", "khlg"}, {"照", "jvko"},
+        // The shortest code also where another character comes first under it.
+        {"翱", "rdf"}, {"诃", "ysk"}, {"哐", "kag"}, {"锃", "qkg"}, {"振", "rdf"},
+        // Single-stroke roots other than the five basic strokes.
+        {"乚", "nnll"}, {"乛", "nnll"},
     };
     for (const auto& c : cases) {
         const std::string word = Utf8ToCp936(c.word);
@@ -80,6 +108,58 @@ TEST_F(WubiDataTest, DecompositionTableHoldsCertainCharacters)
         const auto refs = LookupRoots(cft, Utf8ToCp936(c.ch));
         ASSERT_TRUE(refs.has_value()) << c.ch;
         EXPECT_EQ(*refs, c.refs) << c.ch;
+    }
+}
+
+TEST_F(WubiDataTest, SingleStrokeRootsAreDecomposedLikeTheBasicStrokes)
+{
+    const ReadOnlyFile cft(File("ZOBU.CFT"));
+    const auto yi = LookupRoots(cft, Utf8ToCp936("乙"));
+    ASSERT_TRUE(yi.has_value());
+    for (const char* c : {"乙", "乚", "乛"}) {
+        const auto refs = LookupRoots(cft, Utf8ToCp936(c));
+        ASSERT_TRUE(refs.has_value()) << c;
+        // The stroke root twice on key N, nothing more; the root number names the variant.
+        EXPECT_EQ((*refs)[0], (*refs)[1]) << c;
+        EXPECT_EQ((*refs)[0].zone, (*yi)[0].zone) << c;
+        EXPECT_EQ((*refs)[0].position, (*yi)[0].position) << c;
+        EXPECT_EQ((*refs)[2], RootRef{}) << c;
+        EXPECT_EQ((*refs)[3], RootRef{}) << c;
+    }
+}
+
+TEST_F(WubiDataTest, EveryCharacterOfEveryTextHasADecomposition)
+{
+    const ReadOnlyFile cft(File("ZOBU.CFT"));
+    for (const char* name : kAllTexts) {
+        std::string missing;
+        for (const std::string& c : Characters(Bytes(File(name))))
+            if (!IsSymbol(c) && !LookupRoots(cft, c) && missing.find(c) == std::string::npos)
+                missing += c;
+        EXPECT_EQ(Cp936ToUtf8(missing), "") << name;
+    }
+}
+
+TEST_F(WubiDataTest, DrillsHoldOnlyGb2312Characters)
+{
+    for (const char* name : kDrillTexts) {
+        std::string outside;
+        for (const std::string& c : Characters(Bytes(File(name))))
+            if (!IsSymbol(c) && !IsGb2312Hanzi(c) && outside.find(c) == std::string::npos)
+                outside += c;
+        EXPECT_EQ(Cp936ToUtf8(outside), "") << name;
+    }
+}
+
+TEST_F(WubiDataTest, NoTextUsesATraditionalOrJapaneseForm)
+{
+    // Forms that turned up in place of 时 圆 见 为 请 区 县 后 个 这 来 钅 纟 裤 称 麇 婀 诉.
+    const char* const forms[] = {"時", "円", "見", "為", "請", "區", "県", "後", "個", "這",
+                                 "來", "釒", "糹", "袴", "偁", "麕", "娿", "愬"};
+    for (const char* name : kAllTexts) {
+        const std::vector<std::string> chars = Characters(Bytes(File(name)));
+        for (const char* form : forms)
+            EXPECT_EQ(std::count(chars.begin(), chars.end(), Utf8ToCp936(form)), 0) << name << " " << form;
     }
 }
 
@@ -124,6 +204,9 @@ TEST_F(WubiDataTest, TextsAreLongDoubleByteTextsWithEqualBackups)
     const std::string opening = Bytes(File("ZOBU.OV5")).substr(0, 80);
     for (const char* c : {"的", "一", "是", "不"})
         EXPECT_EQ(opening.find(Utf8ToCp936(c)) % 2, 0u) << c;
+    const std::vector<std::string> first500 = Characters(Bytes(File("ZOBU.OV5")).substr(0, 1000));
+    for (const char* c : {"时", "见", "为", "请", "后", "个", "这", "来", "说", "国", "们", "会"})
+        EXPECT_EQ(std::count(first500.begin(), first500.end(), Utf8ToCp936(c)), 1) << c;
 }
 
 TEST_F(WubiDataTest, RebuildIsSkippedAndFreshBuildIsIdentical)

@@ -11,7 +11,7 @@ std::vector<CodeRecord> CodeTableRecords(const WubiDict& dict, CodeTableCounts& 
         std::string gbk = GbkChar(c);
         if (gbk.empty())
             continue;
-        records.push_back({std::move(gbk), codes.shortCode});
+        records.push_back({std::move(gbk), codes.HintCode()});
         ++counts.characters;
     }
     for (const auto& [word, code] : dict.words) {

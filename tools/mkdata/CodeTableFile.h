@@ -1,6 +1,6 @@
 #pragma once
-// The records of ZOBU.FSW: every code page 936 character of the Wubi table with its short
-// code, every word of 2 to 8 such characters with its code.
+// The records of ZOBU.FSW: every code page 936 character of the Wubi table with its shortest
+// code (also where another character comes first under it, so the hint shows it), every word of 2 to 8 such characters with its code.
 #include "WubiDict.h"
 #include "wubi/core/CodeTable.h"
 

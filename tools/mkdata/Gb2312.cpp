@@ -22,4 +22,13 @@ std::vector<char32_t> Gb2312Level(int level)
     return out;
 }
 
+bool IsGb2312Hanzi(char32_t c)
+{
+    const std::string bytes = GbkChar(c);
+    if (bytes.size() != 2)
+        return false;
+    const auto lead = static_cast<unsigned char>(bytes[0]), trail = static_cast<unsigned char>(bytes[1]);
+    return lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE && !(lead == 0xD7 && trail > 0xF9);
+}
+
 } // namespace zobu::mkdata

@@ -12,7 +12,9 @@ const std::vector<PictureFile>& BitmapPictures()
         {"yyn.bmp", DrawMusicOff}, {"Splash.bmp", DrawSplash}, {"About.bmp", DrawAboutPicture},
         {"Emblem.bmp", DrawEmblem}, {"Report.bmp", DrawReportBackground}, {"OkIcon.bmp", DrawOkIcon},
         {"Setup16.bmp", DrawSetupButton}, {"Help16.bmp", DrawHelpButton}, {"About16.bmp", DrawAboutButton},
-        {"Exit16.bmp", DrawExitButton},
+        {"Exit16.bmp", DrawExitButton}, {"English32.bmp", DrawEnglishModeGlyph}, {"Roots32.bmp", DrawRootsModeGlyph},
+        {"Chinese32.bmp", DrawCharactersModeGlyph}, {"Article32.bmp", DrawArticleModeGlyph},
+        {"Test32.bmp", DrawTestModeGlyph},
     };
     return pictures;
 }

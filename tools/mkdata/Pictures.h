@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the installation other than the keyboards: the default
 // background ZOBU.BGP, the sound and music toggle glyphs, and the pictures of
-// the windows (splash, About, emblem, report, small-button images).
+// the windows (splash, About, emblem, report, small-button and mode-button images).
 #include <QImage>
 
 #include <filesystem>
@@ -30,6 +30,11 @@ QImage DrawSetupButton();           // 16 x 16 on fuchsia, the colour the image 
 QImage DrawHelpButton();
 QImage DrawAboutButton();
 QImage DrawExitButton();
+QImage DrawEnglishModeGlyph();      // 32 x 32 on fuchsia, the glyphs of the five mode buttons
+QImage DrawRootsModeGlyph();
+QImage DrawCharactersModeGlyph();
+QImage DrawArticleModeGlyph();
+QImage DrawTestModeGlyph();
 
 // Every BMP picture with its file name.
 const std::vector<PictureFile>& BitmapPictures();

@@ -1,5 +1,6 @@
 #include "PracticeTexts.h"
 
+#include "Gb2312.h"
 #include "TextFiles.h"
 #include "Utf8.h"
 #include "platform/core/Errors.h"
@@ -86,12 +87,12 @@ public:
     {
         return std::all_of(text.begin(), text.end(), [this](char32_t c) { return Passes(c); });
     }
+    // The character and word drills teach simplified Chinese: GB2312 characters only.
+    bool Drillable(char32_t c) const { return IsGb2312Hanzi(c) && Passes(c) && !src_.variants.IsStandIn(c); }
 
     std::vector<char32_t> Chars(const std::function<bool(char32_t, const CharCodes&)>& keep) const
     {
-        return ByFrequency(src_.dict, [&](char32_t c, const CharCodes& cc) {
-            return IsHanzi(c) && !GbkChar(c).empty() && Passes(c) && keep(c, cc);
-        });
+        return ByFrequency(src_.dict, [&](char32_t c, const CharCodes& cc) { return Drillable(c) && keep(c, cc); });
     }
 
     std::string FrequentChars() const
@@ -122,7 +123,8 @@ public:
     {
         std::vector<std::pair<double, std::string>> ranked;
         for (const auto& [word, code] : src_.dict.words)
-            if (word.size() >= minLen && word.size() <= maxLen && PassesAll(word))
+            if (word.size() >= minLen && word.size() <= maxLen
+                && std::all_of(word.begin(), word.end(), [this](char32_t c) { return Drillable(c); }))
                 if (std::string gbk = GbkText(word); !gbk.empty())
                     ranked.emplace_back(-code.weight, std::move(gbk));
         std::sort(ranked.begin(), ranked.end());
@@ -150,10 +152,11 @@ public:
     {
         std::vector<std::string> items;
         for (const Root& r : src_.chart.roots)
-            if (r.kind != RootKind::Shape && r.name.size() == 1 && Passes(r.name[0]) && !GbkChar(r.name[0]).empty())
+            if (r.kind != RootKind::Shape && r.name.size() == 1 && Passes(r.name[0]) && !GbkChar(r.name[0]).empty()
+                && !src_.variants.IsTraditional(r.name[0]))
                 items.push_back(GbkChar(r.name[0]));
         for (char32_t c : src_.hardChars)
-            if (Passes(c) && !GbkChar(c).empty())
+            if (Passes(c) && !GbkChar(c).empty() && !src_.variants.IsStandIn(c))
                 items.push_back(GbkChar(c));
         return RepeatInRounds(items, "", kMinTextBytes, seed);
     }
@@ -163,6 +166,10 @@ public:
         std::string text;
         for (const Poem& p : poems) {
             const std::u32string piece = FullWidth(U"《" + p.title + U"》" + p.author + U"\u3000" + p.body);
+            if (src_.variants.AnyStandIn(piece)) {
+                ++report.poemsStandIn;
+                continue;
+            }
             const std::string gbk = GbkText(piece);
             if (gbk.empty() || !PassesAll(piece)) {
                 ++report.poemsDropped;

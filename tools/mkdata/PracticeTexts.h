@@ -3,6 +3,7 @@
 // breaks, each long enough that an hour's practice does not meet the same page twice.
 #include "DecompositionTable.h"
 #include "RootChart.h"
+#include "VariantForms.h"
 #include "WubiDict.h"
 
 #include <filesystem>
@@ -36,6 +37,7 @@ struct TextSources {
     const WubiDict& dict;
     const RootChart& chart;
     const DecompositionTable& decompositions;
+    const VariantForms& variants; // forms that no text may use for a simplified character
     std::vector<char32_t> hardChars; // characters whose roots needed a hand-written split
     std::vector<Poem> lessonPoems;
     std::vector<Poem> testPoems;
@@ -44,6 +46,7 @@ struct TextSources {
 struct TextReport {
     int poemsKept = 0;
     int poemsDropped = 0; // a character without a checked decomposition, or not in code page 936
+    int poemsStandIn = 0; // a traditional or Japanese form in place of a simplified character
     std::u32string missing; // the characters that made poems drop out
 };
 

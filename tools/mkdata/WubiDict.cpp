@@ -72,6 +72,8 @@ WubiDict ReadWubiDict(const std::filesystem::path& path)
                 fw = e.weight;
             }
             cc.weight = std::max(cc.weight, e.weight);
+            if (cc.shortest.empty() || e.code.size() < cc.shortest.size())
+                cc.shortest = e.code;
             if (first[e.code] == &e && (cc.shortCode.empty() || e.code.size() < cc.shortCode.size()))
                 cc.shortCode = e.code;
         } else if (e.text.size() >= 2) {
@@ -80,9 +82,12 @@ WubiDict ReadWubiDict(const std::filesystem::path& path)
                 wc = {e.code, e.weight};
         }
     }
-    for (auto& [c, cc] : dict.chars)
+    for (auto& [c, cc] : dict.chars) {
         if (cc.shortCode.empty())
             cc.shortCode = cc.full;
+        if (cc.shortCode.size() <= cc.shortest.size())
+            cc.shortest = cc.shortCode;
+    }
     return dict;
 }
 

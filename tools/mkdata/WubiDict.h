@@ -12,6 +12,10 @@ struct CharCodes {
     std::string full;      // the longest code (the one the Wubi rules give)
     std::string shortCode; // shortest code under which the character comes first, else full
     double weight = 0;     // highest weight of the character under any code
+    std::string shortest;  // shortest code of the table, first candidate or not (shortCode on a tie)
+
+    // The code the hint shows: the shortest one, where it is known.
+    const std::string& HintCode() const { return shortest.empty() ? shortCode : shortest; }
 };
 
 struct WordCode {

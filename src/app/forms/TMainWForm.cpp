@@ -5,6 +5,7 @@
 #include "admin/core/Shortcuts.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
+#include "app/forms/ModeButtonLook.h"
 #include "media/core/MediaConfig.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
@@ -289,6 +290,7 @@ void TMainWForm::FormCreate()
     Panel5->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
 
     setWindowIcon(QIcon(InstallPicture(InstallDir, "Emblem.bmp")));
+    DressModeButtons(ModeButtons, InstallDir);
     // The four small buttons and their menu items share the installation's glyphs.
     const char* glyphs[] = {"Setup16.bmp", "Help16.bmp", "About16.bmp", "Exit16.bmp"};
     QAction* items[] = {SetupItem, HelpItem, AboutItem, CloseItem};

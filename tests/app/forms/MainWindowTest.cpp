@@ -126,6 +126,25 @@ TEST_F(MainWindowTest, ModeButtonsStackTheirLessonButtons)
     EXPECT_FALSE(w->FPanel->isVisible());
 }
 
+// The mode buttons carry their installation glyphs and a raised edge; a missing glyph leaves the caption.
+TEST_F(MainWindowTest, ModeButtonsShowGlyphsAndAnEdge)
+{
+    const char* glyphs[] = {"English32.bmp", "Roots32.bmp", "Chinese32.bmp", "Article32.bmp"};
+    for (const char* name : glyphs) {
+        QImage glyph(32, 32, QImage::Format_RGB32);
+        glyph.fill(Qt::blue);
+        ASSERT_TRUE(glyph.save(QString::fromStdString((install / name).string()), "BMP"));
+    }
+    auto w = Make();
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = "SpeedButton" + std::to_string(i);
+        auto* b = Find<QToolButton>(w.get(), name.c_str());
+        EXPECT_FALSE(b->autoRaise()) << name;
+        EXPECT_EQ(b->icon().isNull(), i == 5) << name;
+        EXPECT_FALSE(b->text().isEmpty()) << name;
+    }
+}
+
 TEST_F(MainWindowTest, CloseIsRefusedWhileBusy)
 {
     auto w = Make();
