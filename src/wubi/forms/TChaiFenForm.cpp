@@ -117,6 +117,10 @@ TChaiFenForm::TChaiFenForm(QWidget* owner) : QDialog(owner)
                    | Qt::WindowCloseButtonHint);
     setFixedSize(642, 373);
     setFont(SongFont(12));
+    // The glyph rows are filled with the face colour: the window shares it so they blend in.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, kButtonFace);
+    setPalette(face);
 
     GroupBox1 = MakeGroupBox(this, "GroupBox1", " 单字 ", QRect(10, 18, 391, 95));
     OneLabel1 = new ShadowLabel(GroupBox1, "OneLabel1", "OneLabel11", QString(), SongFont(56), QColor(0, 255, 255),
