@@ -119,6 +119,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     BuildPages();
     auto* english = new EnglishPage(*this);
     auto* chinese = new ChinesePage(*this);
+    chinese->BmLabel7Click = [this, chinese] { BmLabel7Click(*chinese); };
     english->ShowDiagram = [chinese] {
         if (chinese->BmLabel7Click)
             chinese->BmLabel7Click();

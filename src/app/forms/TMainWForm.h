@@ -27,6 +27,7 @@ class QToolButton;
 
 namespace zobu {
 
+class ChinesePage;
 class PageControl;
 class PracticePage;
 class ShadowLabel;
@@ -150,6 +151,8 @@ public:
     void BitBtn1Click(QWidget* sender); // the lesson buttons, also SpeedButton13Click
     void LxTimer1Timer();
     void BitBtn14Click(int senderTag);  // the end action of the three end buttons
+    // F1 and the hint panel's link: the decomposition diagram of the hinted text.
+    void BmLabel7Click(const ChinesePage& hints);
     // Before a lesson starts and after it ends: the sound players (key sound, music).
     std::function<bool()> PrepareLessonSounds; // false: the lesson does not start
     std::function<void()> StopLessonSounds;

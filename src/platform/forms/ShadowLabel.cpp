@@ -3,14 +3,19 @@
 namespace zobu {
 namespace {
 
+void SetColour(QLabel* l, const QColor& colour)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QFont& font, const QColor& colour)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setFont(font);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
+    SetColour(l, colour);
     l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
 }
@@ -32,6 +37,22 @@ void ShadowLabel::setText(const QString& text)
 {
     shadow_->setText(text);
     front_->setText(text);
+    Fit();
+}
+
+void ShadowLabel::setColours(const QColor& front, const QColor& shadow)
+{
+    SetColour(front_, front);
+    SetColour(shadow_, shadow);
+}
+
+void ShadowLabel::setBold(bool bold)
+{
+    for (QLabel* l : {shadow_, front_}) {
+        QFont f = l->font();
+        f.setBold(bold);
+        l->setFont(f);
+    }
     Fit();
 }
 

@@ -17,6 +17,8 @@ public:
                 const QFont& font, const QColor& front, const QColor& shadow, QPoint at, int dx = 1, int dy = 1);
 
     void setText(const QString& text);
+    void setColours(const QColor& front, const QColor& shadow);
+    void setBold(bool bold);
     QString text() const { return front_->text(); }
     QLabel* front() const { return front_; }
     QLabel* shadow() const { return shadow_; }

@@ -65,6 +65,26 @@ private:
     std::function<void()> click_;
 };
 
+// Runs enter and leave when the mouse enters or leaves the widget.
+class HoverFilter : public QObject {
+public:
+    HoverFilter(QObject* parent, std::function<void()> enter, std::function<void()> leave)
+        : QObject(parent), enter_(std::move(enter)), leave_(std::move(leave))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter)
+            enter_();
+        else if (event->type() == QEvent::Leave)
+            leave_();
+        return false;
+    }
+
+private:
+    std::function<void()> enter_, leave_;
+};
+
 } // namespace
 
 ChinesePage::ChinesePage(TMainWForm& main) : QObject(main.TabSheet3), main_(main)
@@ -117,8 +137,10 @@ ChinesePage::ChinesePage(TMainWForm& main) : QObject(main.TabSheet3), main_(main
                                       Qt::white, kSlotPlaces[k] - QPoint(1, 1));
     }
     BmLabel7 = new ShadowLabel(HelpPanel, "BmLabel7", "BmLabel6", QString::fromUtf8(kLinkText), SongFont(14),
-                               QColor(0, 0, 255), Qt::white, QPoint(169, 43));
+                               Qt::black, Qt::white, QPoint(169, 43));
     BmLabel7->setCursor(Qt::PointingHandCursor);
+    BmLabel7->installEventFilter(
+        new HoverFilter(this, [this] { BmLabel7MouseEnter(); }, [this] { BmLabel7MouseLeave(); }));
     BmLabel7->front()->installEventFilter(new ClickFilter(this, [this] {
         if (BmLabel7Click)
             BmLabel7Click();
@@ -163,6 +185,18 @@ void ChinesePage::TabSheet3Show()
     Edits[0]->setFocus();
     BmLabel7->front()->setToolTip(QString::fromUtf8(kLinkHint));
     BmLabel7->shadow()->setToolTip(QString::fromUtf8(kLinkHint));
+}
+
+void ChinesePage::BmLabel7MouseEnter()
+{
+    BmLabel7->setColours(QColor(0, 0, 255), QColor(128, 128, 128));
+    BmLabel7->setBold(true);
+}
+
+void ChinesePage::BmLabel7MouseLeave()
+{
+    BmLabel7->setColours(Qt::black, Qt::white);
+    BmLabel7->setBold(false);
 }
 
 // Lays out the six lines in one go: a key typed meanwhile waits in the queue and

@@ -48,6 +48,9 @@ public:
 
     // F1 and the link: the decomposition diagram.
     std::function<void()> BmLabel7Click;
+    // Hover look of the link.
+    void BmLabel7MouseEnter();
+    void BmLabel7MouseLeave();
 
     std::array<PracticeEdit*, 6> Edits{};         // Edit4..9
     std::array<LinePicture*, 6> ChinaImages{};    // ChinaImage1..6
