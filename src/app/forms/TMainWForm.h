@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,8 @@ private:
     void BuildPages();
     bool closeEnabled_ = true;
     bool shown_ = false;
+    // Where a damaged settings store was moved at creation; told once, at the first show.
+    std::optional<std::filesystem::path> replacedStore_;
     std::map<QWidget*, PracticePage*> pages_;
 };
 
