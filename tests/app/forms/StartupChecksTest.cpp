@@ -1,4 +1,5 @@
 #include "app/forms/TMainWForm.h"
+#include "app/forms/TStartForm.h"
 #include "common/InstallFixture.h"
 #include "common/TempDir.h"
 #include "admin/core/PasswordHash.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 
 #include <fstream>
@@ -186,4 +188,20 @@ TEST_F(StartupChecksTest, DamagedSettingsStoreIsSetAsideAndReplacedOnce)
     messages.clear();
     w = Start();
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(StartupChecksTest, MessagesOfTheFirstShowAreNotHiddenUnderTheSplash)
+{
+    WriteBytes(install / kStoreFileName, std::string(4096, 'x'));
+    TMainWForm w(install.path());
+    QPointer<TStartForm> splash = new TStartForm(&w, install.path());
+    splash->show();
+    std::vector<bool> splashShown;
+    SetMessageHook([&](MsgKind, const QString&, const QString&, MsgButtons) {
+        splashShown.push_back(splash && splash->isVisible());
+        return true;
+    });
+    for (int tick = 0; tick < 4; ++tick)
+        splash->Timer1Timer();
+    EXPECT_EQ(splashShown, std::vector<bool>{false});
 }
