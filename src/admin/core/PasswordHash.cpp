@@ -43,7 +43,8 @@ std::string DefaultAdminPassword(const std::filesystem::path& installDir)
     std::ifstream in(file, std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line))
-        throw FileError("无法读取文件 " + file.string());
+        throw FileError("无法读取默认管理员密码文件 " + file.string()
+                        + "。设置中还没有管理员密码，需要用它设定。请重新安装后再行使用！");
     while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
         line.pop_back();
     if (line.empty() || line.size() > 8)

@@ -12,7 +12,8 @@ std::string HashPassword(std::string_view password);
 bool PasswordMatches(std::string_view typed, std::string_view stored);
 
 // The installation's default administrator password, from AdminPassword.txt in
-// the installation folder (first line). Throws FileError when it cannot be read.
+// the installation folder (first line); needed only while no password is stored. Throws
+// FileError, naming the file and what it is for, when it cannot be read.
 std::string DefaultAdminPassword(const std::filesystem::path& installDir);
 inline constexpr const char* kAdminPasswordFile = "AdminPassword.txt";
 

@@ -111,7 +111,7 @@ void InitSettings(const SettingsPlace& place)
     if (!reg.ValueExists("MyImeName"))
         reg.WriteString("MyImeName", DefaultImeName());
     if (!reg.ValueExists("PassWord"))
-        reg.WriteString("PassWord", HashPassword(place.defaultPassword));
+        reg.WriteString("PassWord", HashPassword(place.defaultPassword()));
     reg.CloseKey();
 
     // Regional values of the current user: Chinese (PRC), rewritten at every start.

@@ -2,6 +2,7 @@
 // The user settings: thirteen values under one key of the machine's settings store.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,11 +32,12 @@ inline constexpr const char* kSettingsKey = "SOFTWARE\\Qovarin\\ZOBU 2000";
 inline constexpr const char* kInternationalKey = "Control Panel\\International";
 inline constexpr const char* kStoreFileName = "registry.sqlite";
 
-// Where the settings live: the store file and, for a first start, the
-// installation's default administrator password.
+// Where the settings live: the store file and, for a start without a stored password,
+// where the installation's default administrator password comes from. It is asked for
+// only then, so an installation that has lost it still starts while "PassWord" is stored.
 struct SettingsPlace {
     std::filesystem::path storeFile;
-    std::string defaultPassword;
+    std::function<std::string()> defaultPassword;
 };
 
 // Creates missing values with their defaults, keeps existing ones, and writes the

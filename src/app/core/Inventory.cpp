@@ -1,6 +1,5 @@
 #include "app/core/Inventory.h"
 
-#include "platform/core/Cp936.h"
 
 #include <system_error>
 
@@ -44,7 +43,7 @@ void RestoreMissingTexts(const fs::path& installDir)
 
 fs::path CfgPath(const std::string& bytes)
 {
-    return fs::path(Cp936ToUtf8(bytes));
+    return CfgEntryPath(bytes);
 }
 
 bool ConfiguredMediaMissing(const TCfgData& cfg)

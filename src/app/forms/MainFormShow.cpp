@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <utility>
+
 namespace zobu {
 namespace {
 
@@ -32,10 +34,19 @@ QString DamagedMessage()
 const char* const kMediaMissingMessage = "背景图片文件或音乐文件全部［或部分］丢失！为保障稳定\n\n"
                                          "运行，系统将恢复默认设置，请按确定后可正常使用……\n\n";
 
+QString StoreReplacedMessage(const std::filesystem::path& aside)
+{
+    return QString::fromUtf8("设置文件已损坏，无法读取。系统已按默认设置重新建立设置文件，"
+                             "管理员密码也已恢复为默认密码。\n\n损坏的文件已改名保留为：\n%1")
+        .arg(QString::fromStdString(aside.string()));
+}
+
 } // namespace
 
 void TMainWForm::FormShow()
 {
+    if (const auto aside = std::exchange(replacedStore_, std::nullopt))
+        ShowMessage(this, MsgKind::Warning, StoreReplacedMessage(*aside));
     const bool tallScreen = ScreenSize().height() >= 600;
     for (QToolButton* b : SmallButtons)
         b->setVisible(tallScreen);

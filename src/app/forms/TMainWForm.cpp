@@ -8,6 +8,7 @@
 #include "app/forms/ModeButtonLook.h"
 #include "media/core/MediaConfig.h"
 #include "media/forms/SoundControls.h"
+#include "platform/core/StoreRecovery.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "platform/forms/MessageBoxes.h"
@@ -271,7 +272,8 @@ void TMainWForm::FormCreate()
     UninstallOnClose = false;
 
     const auto store = InstallDir / kStoreFileName;
-    InitSettings({store, DefaultAdminPassword(InstallDir)});
+    replacedStore_ = SetAsideDamagedStore(store, std::chrono::system_clock::now());
+    InitSettings({store, [this] { return DefaultAdminPassword(InstallDir); }});
     SysSetting = LoadSettings(store);
     CreateShortcuts(SysSetting, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
     WriteSelfDeleteScript = [this] {

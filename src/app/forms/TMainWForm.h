@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,8 @@ private:
     bool practiceOn_ = false;
     unsigned practiceSerial_ = 0;
     bool shown_ = false;
+    // Where a damaged settings store was moved at creation; told once, at the first show.
+    std::optional<std::filesystem::path> replacedStore_;
     std::map<QWidget*, PracticePage*> pages_;
 };
 

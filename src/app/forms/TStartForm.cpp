@@ -86,10 +86,12 @@ void TStartForm::Timer1Timer()
 {
     if (Ticks > 2) {
         Timer1->stop();
+        // The splash stays on top: it steps aside first, so that a message of the main
+        // window's first show is not hidden under it.
+        hide();
         if (mainWindow_)
             mainWindow_->show();
         SetApplicationTitle(QString::fromUtf8(kRunningTitle));
-        hide();
         close();
         return;
     }

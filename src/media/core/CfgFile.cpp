@@ -1,11 +1,12 @@
 #include "media/core/CfgFile.h"
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/Errors.h"
+#include "platform/core/PathText.h"
 #include "platform/core/UniqueFd.h"
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -31,6 +32,26 @@ void AppendField(std::string& out, const std::string& text, std::size_t size)
     field += Terminator;
     field.resize(size, '\0');
     out += field;
+}
+
+// The record's paths in their stored form; throws CfgPathError for one that does not fit.
+TCfgData StoredForm(const TCfgData& data, const std::filesystem::path& installDir)
+{
+    const auto stored = [&](const std::string& entry, std::size_t fieldSize) {
+        std::string text = StoredCfgEntry(entry, installDir);
+        const std::string shown = CfgEntryPath(entry).string();
+        if (HasFourByteForm(text))
+            throw CfgPathError("路径中有 GBK 编码不能表示的字符，ZOBU.CFG 不能保存它：" + shown);
+        if (text.size() > fieldSize - Terminator.size())
+            throw CfgPathError("路径太长，ZOBU.CFG 不能保存它（最多 " + std::to_string(fieldSize - Terminator.size())
+                               + " 字节）：" + shown);
+        return text;
+    };
+    TCfgData out = data;
+    out.BackgroundPath = stored(data.BackgroundPath, CfgBackgroundFieldSize);
+    for (int i = 0; i < std::min(data.MusicCount, MaxMusic); ++i)
+        out.Music[i] = stored(data.Music[i], CfgMusicRecordSize);
+    return out;
 }
 
 [[noreturn]] void Unreadable(const std::filesystem::path& path, const std::string& reason)
@@ -64,9 +85,11 @@ TCfgData ReadCfg(const std::filesystem::path& path)
         Unreadable(path, "the file is too short");
 
     const std::string_view view(bytes);
-    data.BackgroundPath = FieldText(view.substr(0, CfgBackgroundFieldSize));
+    const std::filesystem::path installDir = path.parent_path();
+    data.BackgroundPath = ResolveCfgEntry(FieldText(view.substr(0, CfgBackgroundFieldSize)), installDir);
     for (int i = 0; i < data.MusicCount; ++i)
-        data.Music[i] = FieldText(view.substr(CfgHeaderSize + CfgMusicRecordSize * i, CfgMusicRecordSize));
+        data.Music[i] = ResolveCfgEntry(
+            FieldText(view.substr(CfgHeaderSize + CfgMusicRecordSize * i, CfgMusicRecordSize)), installDir);
     return data;
 }
 
@@ -87,7 +110,8 @@ std::string EncodeCfg(const TCfgData& data)
 
 void WriteCfg(const TCfgData& data, const std::filesystem::path& path)
 {
-    WriteFileAtomically(path, EncodeCfg(data));
+    // An out-of-range count is refused by EncodeCfg.
+    WriteFileAtomically(path, EncodeCfg(StoredForm(data, path.parent_path())));
 }
 
 } // namespace zobu

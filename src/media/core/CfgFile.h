@@ -5,6 +5,12 @@
 // 257, the music count as 16 bits at 258, then one 512-byte record per piece of music
 // from 260. Each field holds its text, the terminator "*/" and zero filler; the text
 // ends at the first "*/" within the field.
+//
+// Paths inside the folder that holds the file are stored relative to it (CfgPaths.h); the
+// record in memory always holds full paths.
+#include "media/core/CfgPaths.h"
+#include "platform/core/Errors.h"
+
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -18,7 +24,7 @@ inline constexpr std::size_t CfgMusicCountOffset = 258;
 inline constexpr std::size_t CfgHeaderSize = 260;
 inline constexpr std::size_t CfgMusicRecordSize = 512;
 
-// Paths are code page 936 bytes. Only the first MusicCount entries of Music are in use.
+// Paths are code page 936 bytes (CfgEntryPath turns one into a file system path). Only the first MusicCount entries of Music are in use.
 struct TCfgData {
     std::string BackgroundPath;
     int MusicCount = 0;
@@ -27,17 +33,26 @@ struct TCfgData {
     bool operator==(const TCfgData&) const = default;
 };
 
-// Reads the file. Throws FileError when it cannot be opened, and in the same way when it is
-// shorter than its count of records claims or counts more than nine records. A field
-// without a terminator reads as an empty text.
+// A path that the file cannot store: too long for its field even when relative, or with a
+// character code page 936 lacks. The text says which path and why.
+struct CfgPathError : FileError {
+    using FileError::FileError;
+};
+
+// Reads the file; relative paths are joined to the file's folder. Throws FileError when it
+// cannot be opened, and in the same way when it is shorter than its count of records claims
+// or counts more than nine records. A field without a terminator reads as an empty text.
 TCfgData ReadCfg(const std::filesystem::path& path);
 
-// Replaces the file with the record; a failure leaves the old file whole and throws FileError.
-// A text too long for its field (more than 255 bytes of background path, 510 of music path)
-// loses its terminator and reads back empty. Throws std::out_of_range for a count outside 0..9.
+// Replaces the file with the record, paths inside the file's folder made relative to it; a
+// failure leaves the old file whole and throws FileError. Throws CfgPathError, before
+// writing anything, for a path longer than its field holds (255 bytes of background path,
+// 510 of music path) or with a character code page 936 lacks, and std::out_of_range for a
+// count outside 0..9.
 void WriteCfg(const TCfgData& data, const std::filesystem::path& path);
 
-// The file's bytes for a record, as WriteCfg stores them.
+// The file's bytes for a record whose paths are already in their stored form. A text too
+// long for its field loses its terminator.
 std::string EncodeCfg(const TCfgData& data);
 
 } // namespace zobu

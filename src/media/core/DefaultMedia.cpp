@@ -1,6 +1,5 @@
 #include "media/core/DefaultMedia.h"
 
-#include "platform/core/Cp936.h"
 #include "platform/core/Errors.h"
 
 #include <string>
@@ -18,8 +17,6 @@ void CopyDefault(const fs::path& source, const fs::path& target)
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
-std::string Cp936Path(const fs::path& path) { return Utf8ToCp936(path.string()); }
-
 } // namespace
 
 void RestoreDefaultMedia(const fs::path& installDir, TCfgData& data)
@@ -32,13 +29,13 @@ void RestoreDefaultMedia(const fs::path& installDir, TCfgData& data)
 
     const fs::path picture = folder / "BackgroundPicture.jpg";
     CopyDefault(installDir / "ZOBU.BGP", picture);
-    data.BackgroundPath = Cp936Path(picture);
+    data.BackgroundPath = CfgEntry(picture);
 
     data.MusicCount = 8;
     for (int k = 1; k <= 8; ++k) {
         const fs::path music = folder / ("LYZMUSIC" + std::to_string(k) + ".MID");
         CopyDefault(installDir / ("ZOBU.MU" + std::to_string(k)), music);
-        data.Music[k - 1] = Cp936Path(music);
+        data.Music[k - 1] = CfgEntry(music);
     }
     WriteCfg(data, installDir / "ZOBU.CFG");
 }

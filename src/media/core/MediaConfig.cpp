@@ -10,9 +10,12 @@ void ReadMediaConfig(const std::filesystem::path& installDir, TCfgData& data)
 {
     try {
         data = ReadCfg(installDir / "ZOBU.CFG");
+        // The program never writes an empty music list; one read back is damage.
+        if (data.MusicCount >= 1)
+            return;
     } catch (const std::exception&) {
-        RestoreDefaultMedia(installDir, data);
     }
+    RestoreDefaultMedia(installDir, data);
 }
 
 } // namespace zobu

@@ -7,7 +7,8 @@
 
 namespace zobu {
 
-// Reads InstallDir/ZOBU.CFG into data; when that fails for any reason, silently restores
+// Reads InstallDir/ZOBU.CFG into data; when that fails for any reason, or the file lists no
+// music (a practice with music would have nothing to play), silently restores
 // the default media instead (which writes a new ZOBU.CFG). Throws what RestoreDefaultMedia
 // throws.
 void ReadMediaConfig(const std::filesystem::path& installDir, TCfgData& data);

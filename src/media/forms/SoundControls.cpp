@@ -1,7 +1,7 @@
 #include "media/forms/SoundControls.h"
 
 #include "app/forms/TMainWForm.h"
-#include "platform/core/Cp936.h"
+#include "media/core/CfgPaths.h"
 #include "platform/core/MediaPlayer.h"
 #include "platform/forms/ZobuApplication.h"
 #include "practice/core/Random.h"
@@ -96,7 +96,7 @@ void SoundControls::PlayNextPiece()
     const int count = std::clamp(cfg.MusicCount, 0, MaxMusic);
     const int k = count > 0 ? static_cast<int>(NextRandom() % static_cast<std::uint32_t>(count)) : 0;
     MusicMediaPlayer->Stop();
-    MusicMediaPlayer->Open(std::filesystem::path(Cp936ToUtf8(cfg.Music[k])));
+    MusicMediaPlayer->Open(CfgEntryPath(cfg.Music[k]));
     MusicMediaPlayer->Play();
 }
 

@@ -13,9 +13,24 @@ constexpr char kActivate[] = "activate\n";
 
 } // namespace
 
-QString InstanceSocketName(const QString& caption)
+QString CurrentDisplayId()
 {
-    const QByteArray digest = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!wayland.isEmpty())
+        return QStringLiteral("wayland:") + wayland;
+    QString x = qEnvironmentVariable("DISPLAY");
+    if (x.isEmpty())
+        return {};
+    // "host:display.screen"; the screen defaults to 0.
+    if (!x.mid(x.lastIndexOf(u':') + 1).contains(u'.'))
+        x += QStringLiteral(".0");
+    return QStringLiteral("x11:") + x;
+}
+
+QString InstanceSocketName(const QString& caption, const QString& displayId)
+{
+    const QByteArray key = caption.toUtf8() + '\0' + displayId.toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24);
     return QStringLiteral("zobu2005-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
 }
 

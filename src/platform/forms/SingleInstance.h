@@ -1,7 +1,9 @@
 #pragma once
-// One running instance per main-window caption. The running instance listens on a
-// local socket whose name is derived from its caption (and the user); a second
-// start connects to it, asks it to come to the front, and ends.
+// One running instance per main-window caption and desktop. The running instance
+// listens on a local socket whose name is derived from its caption, the user and the
+// display it shows on; a second start on that display connects to it, asks it to come
+// to the front, and ends. A start on another display runs on its own, as a search for
+// the caption among the windows of one desktop would let it.
 #include <QObject>
 #include <QString>
 
@@ -9,7 +11,11 @@ class QLocalServer;
 
 namespace zobu {
 
-QString InstanceSocketName(const QString& caption);
+// The desktop this process shows on: the Wayland display when there is one (it names
+// the session), else the X display with its screen (":18" and ":18.0" are one);
+// empty when neither is set.
+QString CurrentDisplayId();
+QString InstanceSocketName(const QString& caption, const QString& displayId = CurrentDisplayId());
 
 // True when an instance with this caption runs; it has then been asked to
 // restore, maximise and raise its main window.

@@ -18,7 +18,7 @@ class SettingsTest : public testing::Test {
 protected:
     TempDir dir;
     std::filesystem::path store = dir / "registry.sqlite";
-    SettingsPlace place{store, "60291847"};
+    SettingsPlace place{store, [] { return std::string("60291847"); }};
 
     std::unique_ptr<Registry> OpenSettingsKey()
     {

@@ -1,5 +1,6 @@
-// Two real processes of the program on one installation folder: the second finds
-// the first by its caption and ends with exit code 0, the first keeps running.
+// Real processes of the program on one installation folder: a second start on the same
+// display finds the first by its caption and ends with exit code 0, the first keeps
+// running; a start on another display runs an instance of its own.
 #include "app/forms/TMainWForm.h"
 #include "common/TempDir.h"
 #include "common/InstallFixture.h"
@@ -12,11 +13,32 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace zobu;
 namespace fs = std::filesystem;
 
-TEST(SingleInstanceProcess, SecondStartEndsAndLeavesTheFirstRunning)
+namespace {
+
+// Local sockets in a folder; each running instance listens on one.
+long SocketCount(const fs::path& folder)
+{
+    long n = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        n += entry.is_socket() ? 1 : 0;
+    return n;
+}
+
+bool WaitForSockets(const fs::path& folder, long count)
+{
+    for (int i = 0; i < 200 && SocketCount(folder) < count; ++i)
+        QThread::msleep(50);
+    return SocketCount(folder) >= count;
+}
+
+} // namespace
+
+TEST(SingleInstanceProcess, SecondStartOnTheSameDisplayEndsAndOneOnAnotherDisplayRuns)
 {
     TempDir dir;
     const fs::path install = dir / "ZOBU2005";
@@ -25,29 +47,41 @@ TEST(SingleInstanceProcess, SecondStartEndsAndLeavesTheFirstRunning)
     fs::copy_file(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005" / "ZOBU2005", install / "ZOBU2005");
     test::LayOutInstallation(install);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TMPDIR", QString::fromStdString((dir / "tmp").string())); // the instance socket lives here
+    // Offscreen windows, but each process believes it shows on the display it is given.
+    const auto environment = [&](const char* display) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", QString::fromStdString((dir / "tmp").string())); // the instance sockets live here
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("DISPLAY", display);
+        return env;
+    };
     const QString program = QString::fromStdString((install / "ZOBU2005").string());
 
     QProcess first;
-    first.setProcessEnvironment(env);
+    first.setProcessEnvironment(environment(":97"));
     first.start(program, {});
     ASSERT_TRUE(first.waitForStarted(5000));
-    // Wait until the first instance listens.
-    const fs::path socket = dir / "tmp" / InstanceSocketName(QString::fromUtf8(kMainCaption)).toStdString();
-    for (int i = 0; i < 200 && !fs::exists(socket); ++i)
-        QThread::msleep(50);
-    ASSERT_TRUE(fs::exists(socket));
+    ASSERT_TRUE(WaitForSockets(dir / "tmp", 1));
 
     QProcess second;
-    second.setProcessEnvironment(env);
+    second.setProcessEnvironment(environment(":97.0"));
     second.start(program, {});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    first.kill();
-    first.waitForFinished(5000);
+    QProcess elsewhere;
+    elsewhere.setProcessEnvironment(environment(":98"));
+    elsewhere.start(program, {});
+    ASSERT_TRUE(elsewhere.waitForStarted(5000));
+    EXPECT_TRUE(WaitForSockets(dir / "tmp", 2));
+    EXPECT_EQ(elsewhere.state(), QProcess::Running);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    for (QProcess* p : {&first, &elsewhere}) {
+        p->kill();
+        p->waitForFinished(5000);
+    }
 }

@@ -1,4 +1,5 @@
 #include "media/core/CfgFile.h"
+#include "media/core/DefaultMedia.h"
 
 #include "common/FileBytes.h"
 #include "common/TempDir.h"
@@ -10,6 +11,7 @@
 #include <random>
 
 using namespace zobu;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,17 +35,17 @@ TEST(CfgFile, RoundTripsAndFieldLimits)
         TCfgData read; // what comes back
     };
     const std::string gbkPath = "/opt/zobu/Background/\xB1\xB3\xBE\xB0.jpg"; // 背景
-    const std::string p255(255, 'b'), p256(256, 'b'), m510(510, 'm'), m511(511, 'm');
+    // Full paths outside the file's folder are stored as they stand.
+    const std::string p255 = "/" + std::string(254, 'b'), m510 = "/" + std::string(509, 'm');
     const Case cases[] = {
         {"one piece", Record(gbkPath, {"/opt/zobu/Background/LYZMUSIC1.MID"}), 772,
          Record(gbkPath, {"/opt/zobu/Background/LYZMUSIC1.MID"})},
         {"no music", Record("/x.bmp", {}), 260, Record("/x.bmp", {})},
         {"empty record", TCfgData{}, 260, TCfgData{}},
-        {"255-byte background", Record(p255, {"a"}), 772, Record(p255, {"a"})},
-        {"256-byte background", Record(p256, {"a"}), 772, Record("", {"a"})},
-        {"510 and 511-byte music", Record("/b", {m510, m511}), 1284, Record("/b", {m510, ""})},
-        {"nine pieces", Record("/b", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}), 260 + 9 * 512,
-         Record("/b", {"1", "2", "3", "4", "5", "6", "7", "8", "9"})},
+        {"255-byte background", Record(p255, {"/a"}), 772, Record(p255, {"/a"})},
+        {"510-byte music", Record("/b", {m510, "/c"}), 1284, Record("/b", {m510, "/c"})},
+        {"nine pieces", Record("/b", {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"}), 260 + 9 * 512,
+         Record("/b", {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"})},
     };
     TempDir dir;
     const auto path = dir / "ZOBU.CFG";
@@ -59,10 +61,10 @@ TEST(CfgFile, RoundTripsAndFieldLimits)
 
 TEST(CfgFile, LayoutAndFillerAreAsStored)
 {
-    const std::string bytes = EncodeCfg(Record("AB", {"C"}));
-    EXPECT_EQ(bytes.substr(0, 5), std::string("AB*/\0", 5));
+    const std::string bytes = EncodeCfg(Record("/A", {"/C"}));
+    EXPECT_EQ(bytes.substr(0, 5), std::string("/A*/\0", 5));
     EXPECT_EQ(bytes.substr(256, 4), std::string("\0\0\x01\0", 4));
-    EXPECT_EQ(bytes.substr(260, 4), std::string("C*/\0", 4));
+    EXPECT_EQ(bytes.substr(260, 5), std::string("/C*/\0", 5));
 
     // Filler after a terminator, whatever its value, and the reserved byte are ignored;
     // a second "*/" does not move the end of the text.
@@ -71,10 +73,10 @@ TEST(CfgFile, LayoutAndFillerAreAsStored)
         garbled[i] = static_cast<char>(i);
     garbled.replace(10, 2, "*/");
     garbled[257] = '\x7F';
-    garbled.replace(263, 4, "x*/y");
+    garbled.replace(264, 4, "x*/y");
     TempDir dir;
     WriteBytes(dir / "ZOBU.CFG", garbled);
-    EXPECT_EQ(ReadCfg(dir / "ZOBU.CFG"), Record("AB", {"C"}));
+    EXPECT_EQ(ReadCfg(dir / "ZOBU.CFG"), Record("/A", {"/C"}));
 }
 
 TEST(CfgFile, DamagedFilesFailAsMissingOnes)
@@ -125,6 +127,8 @@ TEST(CfgFile, TruncatedAndRandomFilesGiveARecordOrAFileError)
         inputs.push_back(r);
     }
     TempDir dir;
+    // A relative path is joined to the folder: at most that much longer than its field.
+    const std::size_t folderBytes = dir.path().string().size() + 1;
     for (const auto& bytes : inputs) {
         WriteBytes(dir / "ZOBU.CFG", bytes);
         try {
@@ -132,7 +136,7 @@ TEST(CfgFile, TruncatedAndRandomFilesGiveARecordOrAFileError)
             ASSERT_GE(d.MusicCount, 0);
             ASSERT_LE(d.MusicCount, MaxMusic);
             ASSERT_GE(bytes.size(), 260u + 512u * d.MusicCount);
-            ASSERT_LE(d.BackgroundPath.size(), 255u);
+            ASSERT_LE(d.BackgroundPath.size(), 255u + folderBytes);
         } catch (const FileError&) {
         }
     }
@@ -161,7 +165,110 @@ TEST(CfgFile, WriteReplacesAnExistingFile)
 {
     TempDir dir;
     WriteCfg(Record("/old", {"1", "2", "3"}), dir / "ZOBU.CFG");
-    WriteCfg(Record("/new", {"4"}), dir / "ZOBU.CFG");
-    EXPECT_EQ(ReadCfg(dir / "ZOBU.CFG"), Record("/new", {"4"}));
+    WriteCfg(Record("/new", {"/4"}), dir / "ZOBU.CFG");
+    EXPECT_EQ(ReadCfg(dir / "ZOBU.CFG"), Record("/new", {"/4"}));
     EXPECT_EQ(std::filesystem::file_size(dir / "ZOBU.CFG"), 772u);
+}
+
+namespace {
+
+// An installation folder below the temporary one, with the default picture and music.
+fs::path MakeInstall(const TempDir& dir, const fs::path& name)
+{
+    const fs::path root = dir / name;
+    fs::create_directories(root);
+    WriteBytes(root / "ZOBU.BGP", "picture");
+    for (int k = 1; k <= 8; ++k)
+        WriteBytes(root / ("ZOBU.MU" + std::to_string(k)), "music");
+    return root;
+}
+
+} // namespace
+
+TEST(CfgFile, DefaultsAreStoredRelativeToTheFolderWhateverItIsCalled)
+{
+    // 60 characters of 3 UTF-8 bytes a folder: the full paths outgrow both fields.
+    std::string longName;
+    for (int i = 0; i < 60; ++i)
+        longName += "长";
+    const struct {
+        const char* name;
+        fs::path folder;
+    } cases[] = {
+        {"plain", "ZOBU2005"},
+        {"emoji", "云梯😀"},
+        {"hangul jamo", "ㄱ"},
+        {"long path", fs::path(longName) / longName / longName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path root = MakeInstall(dir, c.folder);
+        TCfgData data;
+        RestoreDefaultMedia(root, data);
+
+        const std::string bytes = ReadBytes(root / "ZOBU.CFG");
+        ASSERT_EQ(bytes.size(), 260u + 8 * 512);
+        EXPECT_EQ(bytes.substr(0, 35), "Background\\BackgroundPicture.jpg*/" + std::string(1, '\0'));
+        EXPECT_EQ(bytes.substr(260 + 7 * 512, 27), "Background\\LYZMUSIC8.MID*/" + std::string(1, '\0'));
+
+        const TCfgData read = ReadCfg(root / "ZOBU.CFG");
+        EXPECT_EQ(read, data);
+        EXPECT_EQ(CfgEntryPath(read.BackgroundPath), root / "Background" / "BackgroundPicture.jpg");
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(ReadBytes(CfgEntryPath(read.Music[k])), "music") << k;
+    }
+}
+
+TEST(CfgFile, StoredPathsAreResolvedAgainstTheFolder)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string stored;
+        fs::path read;
+    } cases[] = {
+        {"relative", "Background\\LYZMUSIC1.MID", dir / "Background" / "LYZMUSIC1.MID"},
+        // 乗 is 81 5C: its second byte is a backslash, not a separator.
+        {"second byte 5C", "Background\\\x81\x5C.mid", dir / "Background" / "乗.mid"},
+        {"full path of an older file", "/old/ZOBU2005/Background/LYZMUSIC2.MID", "/old/ZOBU2005/Background/LYZMUSIC2.MID"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCfgData stored;
+        stored.MusicCount = 1;
+        stored.Music[0] = c.stored;
+        WriteBytes(dir / "ZOBU.CFG", EncodeCfg(stored));
+        EXPECT_EQ(CfgEntryPath(ReadCfg(dir / "ZOBU.CFG").Music[0]), c.read);
+    }
+}
+
+TEST(CfgFile, PathsThatCannotBeStoredAreRefusedAndTheOldFileStays)
+{
+    TempDir dir;
+    const fs::path root = MakeInstall(dir, "云梯😀");
+    const std::string outside256 = "/" + std::string(255, 'b'), outside511 = "/" + std::string(510, 'm');
+    const struct {
+        const char* name;
+        TCfgData data;
+        const char* says;
+    } cases[] = {
+        {"256-byte background", Record(outside256, {"/m"}), "最多 255 字节"},
+        {"511-byte music", Record("/b", {"/m", outside511}), "最多 510 字节"},
+        {"emoji in a copied file's name", Record("/b", {CfgEntry(root / "Background" / "歌😀.mid")}), "GBK"},
+        {"jamo outside the folder", Record(CfgEntry("/ㄱ/sky.jpg"), {"/m"}), "GBK"},
+    };
+    WriteCfg(Record("/b", {"/m"}), root / "ZOBU.CFG");
+    const std::string before = ReadBytes(root / "ZOBU.CFG");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            WriteCfg(c.data, root / "ZOBU.CFG");
+            ADD_FAILURE() << "stored";
+        } catch (const CfgPathError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(root / "ZOBU.CFG"), before);
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace zobu;
 namespace fs = std::filesystem;
 
@@ -14,14 +16,17 @@ TEST(MediaConfig, ReadsTheFileOrRestoresTheDefaults)
     mine.BackgroundPath = "/pictures/sky.jpg";
     mine.MusicCount = 1;
     mine.Music[0] = "/music/one.mid";
+    TCfgData noMusic = mine;
+    noMusic.MusicCount = 0;
     const struct {
         const char* name;
-        const char* cfg; // nullptr: no ZOBU.CFG
+        std::optional<std::string> cfg; // none: no ZOBU.CFG
         bool restored;
     } cases[] = {
-        {"readable", "", false},
-        {"missing", nullptr, true},
+        {"readable", EncodeCfg(mine), false},
+        {"missing", std::nullopt, true},
         {"damaged", "too short", true},
+        {"no music", EncodeCfg(noMusic), true}, // a practice with music would have nothing to play
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -29,7 +34,7 @@ TEST(MediaConfig, ReadsTheFileOrRestoresTheDefaults)
         WriteBytes(install / "ZOBU.BGP", "picture");
         WriteBytes(install / "ZOBU.MU1", "music");
         if (c.cfg)
-            WriteBytes(install / "ZOBU.CFG", *c.cfg ? std::string(c.cfg) : EncodeCfg(mine));
+            WriteBytes(install / "ZOBU.CFG", *c.cfg);
         TCfgData data;
         ReadMediaConfig(install.path(), data);
         if (c.restored) {

@@ -5,7 +5,6 @@
 #include "common/InstallFixture.h"
 #include "common/SoundFiles.h"
 #include "common/TempDir.h"
-#include "platform/core/Cp936.h"
 #include "platform/core/MediaPlayer.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ScreenInfo.h"
@@ -43,13 +42,14 @@ protected:
             picture.fill(Qt::darkCyan);
             picture.save(QString::fromStdString((install / name).string()), "BMP");
         }
-        fs::create_directory(install / "音乐");
+        // A folder name code page 936 cannot hold: the record keeps it all the same.
+        fs::create_directory(install / "音乐😀");
         TCfgData& cfg = Main().CfgData;
         cfg.MusicCount = 3;
         for (int k = 0; k < 3; ++k) {
-            const fs::path piece = install / "音乐" / ("曲" + std::to_string(k) + ".mid");
+            const fs::path piece = install / "音乐😀" / ("曲" + std::to_string(k) + ".mid");
             WriteBytes(piece, soundfiles::Midi(5000 + k));
-            cfg.Music[k] = Utf8ToCp936(piece.string());
+            cfg.Music[k] = CfgEntry(piece);
         }
         SetMessageHook([this](MsgKind kind, const QString& text, const QString&, MsgButtons) {
             if (kind == MsgKind::Error)
@@ -82,7 +82,7 @@ protected:
     std::string NextPiece(std::uint32_t seed)
     {
         SeedRandom(seed);
-        const std::string piece = Cp936ToUtf8(Main().CfgData.Music[NextRandom() % 3]);
+        const std::string piece = CfgEntryPath(Main().CfgData.Music[NextRandom() % 3]).string();
         SeedRandom(seed);
         return piece;
     }
@@ -200,7 +200,7 @@ TEST_F(SoundControlsTest, EndOfPiecePicksTheNextUnlessPausedOrOff)
     main->SysSetting.LxBackMusic = true;
     main->CfgData.MusicCount = 1;
     sounds->MusicMediaPlayerNotify();
-    EXPECT_EQ(player->FileName(), fs::path(Cp936ToUtf8(main->CfgData.Music[0])));
+    EXPECT_EQ(player->FileName(), CfgEntryPath(main->CfgData.Music[0]));
     EXPECT_EQ(player->Mode(), PlayerMode::Playing);
     sounds->StopLessonSounds();
 }
@@ -214,7 +214,7 @@ TEST_F(SoundControlsTest, SoundThatCannotBeOpenedKeepsTheLessonFromStarting)
         const char* file;
     } cases[] = {
         {"key sound missing", [&] { fs::remove(install / "Key.wav"); }, "Key.wav"},
-        {"music damaged", [&] { for (int k = 0; k < 3; ++k) WriteBytes(Cp936ToUtf8(main->CfgData.Music[k]), "MThd?"); },
+        {"music damaged", [&] { for (int k = 0; k < 3; ++k) WriteBytes(CfgEntryPath(main->CfgData.Music[k]), "MThd?"); },
          ".mid"},
         {"empty music list", [&] { main->CfgData = TCfgData{}; }, "\"\""},
     };

@@ -1,0 +1,99 @@
+#include "platform/core/StoreRecovery.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace zobu {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file as an SQLite URI that reads it alone, as it lies: no journal, no locks.
+std::string ImmutableUri(const fs::path& file)
+{
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// True when SQLite reports the file as not a database or as corrupt.
+bool IsDamaged(const fs::path& storeFile)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(ImmutableUri(storeFile).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    bool damaged = false;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            damaged = text == nullptr || std::string(text) != "ok";
+        }
+    }
+    const int err = sqlite3_errcode(db) & 0xFF;
+    damaged = damaged || err == SQLITE_NOTADB || err == SQLITE_CORRUPT;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return damaged;
+}
+
+std::string DateText(std::chrono::system_clock::time_point now)
+{
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// The first free name of the form "<store>.damaged-<date>[-n]" for the store and its journals.
+fs::path FreeName(const fs::path& storeFile, const std::string& date)
+{
+    for (int n = 1;; ++n) {
+        fs::path name = storeFile;
+        name += ".damaged-" + date + (n > 1 ? "-" + std::to_string(n) : "");
+        std::error_code ec;
+        if (!fs::exists(name, ec) && !fs::exists(fs::path(name) += "-journal", ec))
+            return name;
+    }
+}
+
+} // namespace
+
+std::optional<fs::path> SetAsideDamagedStore(const fs::path& storeFile, std::chrono::system_clock::time_point now)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(storeFile, ec) || fs::file_size(storeFile, ec) == 0 || !IsDamaged(storeFile))
+        return std::nullopt;
+    const fs::path aside = FreeName(storeFile, DateText(now));
+    fs::rename(storeFile, aside, ec);
+    if (ec)
+        return std::nullopt;
+    // A journal left beside the damaged file would be played into the fresh store.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const fs::path journal = fs::path(storeFile) += suffix;
+        if (fs::exists(journal, ec))
+            fs::rename(journal, fs::path(aside) += suffix, ec);
+    }
+    return aside;
+}
+
+} // namespace zobu
