@@ -1,5 +1,6 @@
 #include "about/core/ChmArchive.h"
 
+#include "about/core/ChmLayout.h"
 #include "platform/core/Errors.h"
 
 #include <chm_lib.h>
@@ -38,50 +39,6 @@ int MatchSuffix(chmFile*, chmUnitInfo* ui, void* context)
     return CHM_ENUMERATOR_CONTINUE;
 }
 
-std::uint64_t Le64(const std::string& s, size_t at)
-{
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | static_cast<unsigned char>(s[at + static_cast<size_t>(i)]);
-    return v;
-}
-
-struct Extent {
-    std::uint64_t contentOffset;
-    std::uint64_t fileSize;
-    bool fits = true;
-};
-
-int CheckExtent(chmFile*, chmUnitInfo* ui, void* context)
-{
-    auto* extent = static_cast<Extent*>(context);
-    if (ui->space != CHM_UNCOMPRESSED)
-        return CHM_ENUMERATOR_CONTINUE;
-    const std::uint64_t room = extent->fileSize - std::min(extent->fileSize, extent->contentOffset);
-    if (ui->start > room || ui->length > room - ui->start) {
-        extent->fits = false;
-        return CHM_ENUMERATOR_SUCCESS;
-    }
-    return CHM_ENUMERATOR_CONTINUE;
-}
-
-// Where the file's header puts the content, or nothing when the directory the
-// header describes runs past the end of the file.
-std::optional<std::uint64_t> ContentOffset(const std::filesystem::path& file, std::uint64_t size)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string header(0x60, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    if (in.gcount() < 0x58 || header.compare(0, 4, "ITSF") != 0)
-        return std::nullopt;
-    const std::uint64_t dirOffset = Le64(header, 0x48), dirLength = Le64(header, 0x50);
-    if (dirOffset > size || dirLength > size - dirOffset)
-        return std::nullopt;
-    if (in.gcount() == 0x60 && static_cast<unsigned char>(header[4]) >= 3)
-        return Le64(header, 0x58);
-    return dirOffset + dirLength;
-}
-
 } // namespace
 
 ChmArchive::ChmArchive(const std::filesystem::path& file)
@@ -89,21 +46,18 @@ ChmArchive::ChmArchive(const std::filesystem::path& file)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw FileError("文件不存在");
-    const std::uint64_t size = std::filesystem::file_size(file, ec);
-    const std::optional<std::uint64_t> content = ec ? std::nullopt : ContentOffset(file, size);
-    if (content)
-        file_ = chm_open(file.c_str());
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFile)
+        throw FileError("文件太大，不像是帮助文件");
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (!ChmLayoutFault(bytes).empty())
+        throw FileError("文件已损坏或不完整");
+    file_ = chm_open(file.c_str());
     if (!file_)
-        throw FileError("文件已损坏，或者不是编译的帮助文件");
-    // chmlib reads past the end of a truncated file as if nothing were missing; a
-    // stored file that does not fit in what is left makes the whole file damaged.
-    Extent extent{*content, size};
-    chm_enumerate(file_, CHM_ENUMERATE_ALL, &CheckExtent, &extent);
-    if (!extent.fits) {
-        chm_close(file_);
-        file_ = nullptr;
-        throw FileError("文件不完整（被截断）");
-    }
+        throw FileError("文件已损坏或不完整");
 }
 
 ChmArchive::~ChmArchive()

@@ -1,6 +1,7 @@
 #pragma once
 // Read access to a compiled HTML help file (CHM) through chmlib: the files it holds,
-// by their paths inside the archive ("/index.html").
+// by their paths inside the archive ("/index.html"). The file's layout is checked
+// before chmlib reads it (ChmLayoutFault).
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,7 @@ public:
     std::string FindBySuffix(std::string_view suffix) const;
 
     static constexpr std::size_t kMaxObject = 16u << 20;
+    static constexpr std::size_t kMaxFile = 64u << 20;
 
 private:
     chmFile* file_ = nullptr;
