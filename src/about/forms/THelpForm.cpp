@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QProcess>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -115,6 +116,19 @@ void THelpForm::BrowserSourceChanged(const QUrl& url)
     }
 }
 
+// Centred over the owner, and no larger than the screen's free area.
+void THelpForm::PlaceOver(QWidget* owner)
+{
+    QRect area = owner->window()->frameGeometry();
+    if (const QScreen* screen = owner->screen())
+        area = screen->availableGeometry();
+    QRect frame(QPoint(0, 0), size().boundedTo(area.size() - QSize(40, 60)));
+    frame.moveCenter(owner->window()->frameGeometry().center());
+    frame.moveTop(std::max(frame.top(), area.top() + 30));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    setGeometry(frame);
+}
+
 QString THelpForm::ExternalViewer()
 {
     QProcess query;
@@ -134,6 +148,7 @@ THelpForm* THelpForm::ShowFor(QWidget* owner, const std::filesystem::path& insta
         const std::filesystem::path chm = installDir / kHelpFile;
         try {
             form = new THelpForm(owner, chm);
+            form->PlaceOver(owner);
         } catch (const FileError& e) {
             ShowMessage(owner, MsgKind::Error,
                 QString::fromUtf8("无法打开帮助文件“%1”：%2。").arg(QString::fromStdString(chm.string()),

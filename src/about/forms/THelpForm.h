@@ -41,6 +41,7 @@ public:
 
 private:
     void FillContents();
+    void PlaceOver(QWidget* owner);
     void ContentsTreeClick(QTreeWidgetItem* item);
     void BrowserSourceChanged(const QUrl& url);
 
