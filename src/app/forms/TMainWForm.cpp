@@ -1,6 +1,8 @@
 #include "app/forms/TMainWForm.h"
 
 #include "admin/core/PasswordHash.h"
+#include "admin/core/SelfDeleteScript.h"
+#include "admin/core/Shortcuts.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "media/core/MediaConfig.h"
@@ -8,6 +10,7 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "platform/forms/MessageBoxes.h"
+#include "platform/forms/ImeService.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
@@ -20,6 +23,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -256,6 +260,11 @@ void TMainWForm::BuildPages()
     connect(LxTimer1, &QTimer::timeout, this, &TMainWForm::LxTimer1Timer);
 }
 
+std::filesystem::path TMainWForm::ProgramFile() const
+{
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
 void TMainWForm::FormCreate()
 {
     Busy = false;
@@ -264,6 +273,11 @@ void TMainWForm::FormCreate()
     const auto store = InstallDir / kStoreFileName;
     InitSettings({store, DefaultAdminPassword(InstallDir)});
     SysSetting = LoadSettings(store);
+    CreateShortcuts(SysSetting, ProgramFile(), InstallDir / "Zobu.png", UserShortcutPlaces(), GnomeFavourites());
+    WriteSelfDeleteScript = [this] {
+        const auto script = WriteSelfDeleteScriptFile(ProgramFile());
+        QProcess::startDetached(QStringLiteral("/bin/sh"), {QString::fromStdString(script.string())});
+    };
 
     const QSize screen = ScreenSize();
     const MainWindowPlacement placement = PlaceMainWindow(screen);
@@ -303,18 +317,11 @@ void TMainWForm::SetBusy(bool busy)
 
 void TMainWForm::SetCloseEnabled(bool on)
 {
-    if (closeEnabled_ == on)
-        return;
+    // Only the Close command is greyed. The title-bar button stays: changing the
+    // window flags of a shown window re-creates it, which loses its activation and
+    // moves it; closeEvent refuses the request while Busy instead.
     closeEnabled_ = on;
     CloseItem->setEnabled(on);
-    // The title-bar close button follows; changing window flags hides the window.
-    const bool wasVisible = isVisible();
-    const QPoint where = pos();
-    setWindowFlag(Qt::WindowCloseButtonHint, on);
-    if (wasVisible) {
-        move(where);
-        show();
-    }
 }
 
 void TMainWForm::ShowLessonButtons(int mode, int top)
@@ -388,6 +395,7 @@ void TMainWForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    ImeService::GiveBackDesktopEngine();
     if (UninstallOnClose && WriteSelfDeleteScript)
         WriteSelfDeleteScript();
     event->accept();
