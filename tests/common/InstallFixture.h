@@ -1,6 +1,6 @@
 #pragma once
-// An installation folder for form tests: the administrator default and a stand-in
-// for every required data file the test has not written itself.
+// An installation folder for form tests: the administrator default, the maker's
+// addresses and a stand-in for every required data file the test has not written.
 #include <filesystem>
 
 namespace zobu::test {

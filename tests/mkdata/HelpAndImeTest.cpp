@@ -3,6 +3,7 @@
 #include "OutputFile.h"
 #include "WubiDict.h"
 
+#include "about/core/HelpBook.h"
 #include "common/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,31 @@ TEST(Help, CompiledFileIsStableAndPagesLinkToPagesThatShip)
         EXPECT_NE(chm.find(page), std::string::npos);
         for (std::sregex_iterator m(html.begin(), html.end(), link), end; m != end; ++m)
             EXPECT_TRUE(std::filesystem::exists(first / "Help" / (*m)[1].str())) << (*m)[1].str();
+    }
+}
+
+// The program's help window reads what chmcmd wrote: every page is a topic under
+// its title, and the pictures the pages show are inside the file.
+TEST(Help, ProgramReadsEveryPageAndPictureOfTheCompiledHelp)
+{
+    TempDir install;
+    const std::filesystem::path data = std::string(ZOBU_SOURCE_DIR) + "/data";
+    for (const char* picture : HelpPictures())
+        WriteIfChanged(install / picture, std::string("BM") + picture);
+    WriteHelp(data, install.path());
+    const zobu::HelpBook book(install / "ZobuHelp.chm");
+    ASSERT_EQ(book.Topics().size(), HelpPages().size());
+    EXPECT_EQ(book.StartPage(), "/" + HelpPages().front());
+    const std::regex image("src=\"([^\"]+)\"");
+    for (size_t i = 0; i < HelpPages().size(); ++i) {
+        const std::string& page = HelpPages()[i];
+        SCOPED_TRACE(page);
+        const std::string html = ReadWholeFile(data / "help" / page);
+        EXPECT_EQ(book.Topics()[i].Name, PageTitle(html));
+        EXPECT_EQ(book.Topics()[i].Local, "/" + page);
+        EXPECT_EQ(book.Read("/" + page), html);
+        for (std::sregex_iterator m(html.begin(), html.end(), image), end; m != end; ++m)
+            EXPECT_EQ(book.Read("/" + (*m)[1].str()), "BM" + (*m)[1].str());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "HelpFile.h"
 
+#include "KeyboardPictures.h"
 #include "OutputFile.h"
 
 #include "platform/core/Cp936.h"
@@ -49,6 +50,12 @@ const std::vector<std::string>& HelpPages()
     static const std::vector<std::string> pages = {"index.html", "english.html", "keys.html", "roots.html",
         "codes.html", "practice.html", "test.html", "settings.html"};
     return pages;
+}
+
+const std::vector<const char*>& HelpPictures()
+{
+    static const std::vector<const char*> pictures = {EnglishKeyboardFile, RootKeyboardFile};
+    return pictures;
 }
 
 std::string PageTitle(std::string_view html)
@@ -110,6 +117,15 @@ void WriteHelp(const std::filesystem::path& dataDir, const std::filesystem::path
         const std::string bytes = ReadWholeFile(source / name);
         WriteIfChanged(installDir / "Help" / name, bytes);
         WriteIfChanged(build.path() / name, bytes);
+    }
+    // The keyboard pictures of the program's own windows, drawn before the help.
+    for (const char* picture : HelpPictures()) {
+        if (!std::filesystem::exists(installDir / picture))
+            continue;
+        const std::string bytes = ReadWholeFile(installDir / picture);
+        WriteIfChanged(installDir / "Help" / picture, bytes);
+        WriteIfChanged(build.path() / picture, bytes);
+        files.push_back(picture);
     }
     for (const std::string& page : HelpPages()) {
         const std::string title = PageTitle(ReadWholeFile(source / page));

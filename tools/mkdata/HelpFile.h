@@ -12,6 +12,10 @@ namespace zobu::mkdata {
 // The pages in reading order; the first is the start page.
 const std::vector<std::string>& HelpPages();
 
+// Pictures of the installation that the pages show, taken from the installation
+// folder when they are there.
+const std::vector<const char*>& HelpPictures();
+
 // The <title> of an HTML page (UTF-8), empty when it has none.
 std::string PageTitle(std::string_view html);
 

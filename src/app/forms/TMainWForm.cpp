@@ -16,6 +16,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
+#include "platform/forms/WidgetEvents.h"
 #include "practice/forms/ChinesePage.h"
 #include "practice/forms/EnglishPage.h"
 
@@ -162,7 +163,8 @@ void TMainWForm::BuildModeColumn()
     AuthorLabel = new ShadowLabel(MPanel, "Label24", "Label1", QString::fromUtf8("作者：林远舟"), SongFont(12),
                                   QColor(0, 0, 160), Qt::white, QPoint(14, 364));
     AuthorLabel->front()->setToolTip(QString::fromUtf8("写信给作者……"));
-    AuthorLabel->setCursor(Qt::PointingHandCursor);
+    AuthorLabel->setCursor(Qt::WhatsThisCursor);
+    OnClick(AuthorLabel, [this] { Label24Click(); });
 
     const std::function<void()> smallHandlers[] = {[this] { SpeedButton9Click(); }, [this] { SpeedButton7Click(); },
                                                    [this] { SpeedButton11Click(); },
@@ -379,12 +381,10 @@ void TMainWForm::PageControl1Resize()
     PageControl1->setActivePage(nullptr);
 }
 
-// The test notice, settings, help and About hide the lesson panel first; their
-// own work belongs to their windows.
+// The test notice and settings hide the lesson panel first; their own work
+// belongs to their windows.
 void TMainWForm::SpeedButton5Click() { CloseFBtnClick(); }
 void TMainWForm::SpeedButton9Click() { CloseFBtnClick(); }
-void TMainWForm::SpeedButton7Click() { CloseFBtnClick(); }
-void TMainWForm::SpeedButton11Click() { CloseFBtnClick(); }
 
 void TMainWForm::ActivateFromOtherInstance()
 {

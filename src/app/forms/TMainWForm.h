@@ -142,8 +142,9 @@ public:
     void PageControl1Resize();
     void SpeedButton5Click();
     void SpeedButton9Click();
-    void SpeedButton7Click();
-    void SpeedButton11Click();
+    void SpeedButton7Click();  // help, also HelpItem
+    void SpeedButton11Click(); // the About window, also AboutItem
+    void Label24Click();       // a letter to the author
     // First show: the column for the screen, the installation check, the silent
     // repairs, the picture and music configuration, the background picture.
     void FormShow();

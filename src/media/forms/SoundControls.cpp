@@ -3,12 +3,12 @@
 #include "app/forms/TMainWForm.h"
 #include "media/core/CfgPaths.h"
 #include "platform/core/MediaPlayer.h"
+#include "platform/forms/TogglePicture.h"
 #include "platform/forms/ZobuApplication.h"
 #include "practice/core/Random.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QPixmap>
 #include <QToolButton>
 
 namespace zobu {
@@ -54,11 +54,7 @@ std::filesystem::path SoundControls::InstallFile(const char* name) const { retur
 
 void SoundControls::SetToggle(QToolButton* button, const char* picture, const QString& text)
 {
-    const QPixmap pixmap(QString::fromStdString(InstallFile(picture).string()));
-    button->setIcon(pixmap.isNull() ? QIcon() : QIcon(pixmap));
-    button->setText(pixmap.isNull() ? text : QString());
-    button->setToolButtonStyle(pixmap.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-    button->setProperty("picture", QString::fromLatin1(picture));
+    ShowTogglePicture(button, main_.InstallDir, picture, text);
 }
 
 bool SoundControls::PrepareLessonSounds()
