@@ -46,6 +46,8 @@ QPixmap WithoutBackground(const QImage& picture)
 
 RootDrillFrame::RootDrillFrame(TMainWForm& main, QWidget* page, const DrillFrameNames& n) : QObject(page), main_(main)
 {
+    // The page covers the background picture and, on a small screen, the mode column.
+    page->setAutoFillBackground(true);
     Strip = new QLabel(page);
     Strip->setObjectName(n.strip);
     Strip->setGeometry(0, 0, 30, 400);
