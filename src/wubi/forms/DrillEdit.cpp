@@ -1,6 +1,7 @@
 #include "wubi/forms/DrillEdit.h"
 
 #include "platform/forms/Fonts.h"
+#include "platform/forms/ImeService.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -74,8 +75,9 @@ void DrillEdit::keyReleaseEvent(QKeyEvent* event)
 void DrillEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (LeaveChineseModeHook)
-        LeaveChineseModeHook();
+    // A Chinese input method switched on for the whole desktop would still turn the
+    // learner's letters into characters.
+    ImeService::LeaveChineseMode();
     if (OnEnter)
         OnEnter();
 }

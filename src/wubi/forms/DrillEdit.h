@@ -8,11 +8,6 @@
 
 namespace zobu {
 
-// Run whenever a drill edit receives the focus: puts the desktop's input method out
-// of Chinese mode, so that keys reach the drill as letters. Set by the main window's
-// input-method support; nothing happens while it is unset.
-inline std::function<void()> LeaveChineseModeHook;
-
 class DrillEdit : public QLineEdit {
     Q_OBJECT
 public:

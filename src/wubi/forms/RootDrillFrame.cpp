@@ -6,7 +6,6 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ShadowLabel.h"
-#include "platform/forms/ZobuApplication.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/ShowTimeText.h"
 #include "wubi/forms/DrillEdit.h"
@@ -46,8 +45,6 @@ QPixmap WithoutBackground(const QImage& picture)
 
 RootDrillFrame::RootDrillFrame(TMainWForm& main, QWidget* page, const DrillFrameNames& n) : QObject(page), main_(main)
 {
-    // The page covers the background picture and, on a small screen, the mode column.
-    page->setAutoFillBackground(true);
     Strip = new QLabel(page);
     Strip->setObjectName(n.strip);
     Strip->setGeometry(0, 0, 30, 400);
@@ -92,7 +89,7 @@ void RootDrillFrame::ReleaseFiles()
     kpf_.reset();
 }
 
-void RootDrillFrame::OpenPage(const QImage& keyboard)
+bool RootDrillFrame::OpenPage(const QImage& keyboard)
 {
     main_.MPanel->setEnabled(false);
     if (auto* next = main_.findChild<QPushButton*>("BitBtn13"))
@@ -103,7 +100,8 @@ void RootDrillFrame::OpenPage(const QImage& keyboard)
         Strip->setPixmap(strip->pixmap());
     keyboard_ = keyboard.convertToFormat(QImage::Format_RGB32);
     Keyboard->setPixmap(WithoutBackground(keyboard_));
-    QApplication::processEvents();
+    if (!main_.PumpEvents())
+        return false;
 
     main_.MusicOn = true;
     main_.KeySoundOn = true;
@@ -112,10 +110,13 @@ void RootDrillFrame::OpenPage(const QImage& keyboard)
     if (main_.SysSetting.LxBackMusic)
         main_.Sounds->MusicMediaPlayer->Play();
     HideKeyFrame();
+    return true;
 }
 
 void RootDrillFrame::StartTimes()
 {
+    if (!main_.PracticeOn())
+        return;
     main_.StartCountdown(RemainTime);
     ShowTimeText(main_.TotalSecs, TotalTime);
     Input->setFocus();
@@ -139,13 +140,6 @@ void RootDrillFrame::FrameHintKey(char letter)
     KeyFrame->setPixmap(QPixmap::fromImage(frame_.image));
     KeyFrame->setVisible(frame_.visible);
     KeyFrame->raise();
-}
-
-void RootDrillFrame::Abandon(const std::exception_ptr& error)
-{
-    if (error)
-        ShowExceptionBox(error);
-    main_.BitBtn14Click(EndTag());
 }
 
 void RootDrillFrame::PassKeysToInput(QPushButton* button)

@@ -75,16 +75,15 @@ public:
 protected:
     // The first steps of every page's show handler: the mode column off, the button
     // glyphs and the strip of the English page, the keyboard picture, the sound flags,
-    // the key positions and the error sound. Throws when a file cannot be opened.
-    void OpenPage(const QImage& keyboard);
+    // the key positions and the error sound. Throws when a file cannot be opened;
+    // false when the practice ended while events ran.
+    bool OpenPage(const QImage& keyboard);
     // Total and remaining time from the practice length, the countdown running, the
-    // focus in the input edit.
+    // focus in the input edit; nothing when the practice has ended meanwhile.
     void StartTimes();
     // Frames the key of letter (A..Y) in the overlay and shows it.
     void FrameHintKey(char letter);
     void HideKeyFrame();
-    // Ends the drill after a failed start: an error box, then the idle window.
-    void Abandon(const std::exception_ptr& error);
     // A key typed on a button (any but Enter) goes to the input edit, and so does its release.
     void PassKeysToInput(QPushButton* button);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -62,16 +62,13 @@ void RootDrillPage::ReleaseFiles()
 
 void RootDrillPage::TabSheet2Show()
 {
-    try {
-        OpenPage(rootKeyboard_);
-        font_.emplace(main_.InstallDir / "ZOBU.ZGF");
-    } catch (const std::exception&) {
-        Abandon(std::current_exception());
+    if (!OpenPage(rootKeyboard_))
         return;
-    }
+    font_.emplace(main_.InstallDir / "ZOBU.ZGF");
     if (!SetUpRootDrill(drill_, *font_, ZgImage->Image())) {
+        // Checked when the lesson button was pressed; the file changed since.
+        main_.AbandonLesson();
         ShowMessage(&main_, MsgKind::Error, QString::fromUtf8(kDamagedRootFont));
-        Abandon(nullptr);
         return;
     }
     BitBtn15Click();

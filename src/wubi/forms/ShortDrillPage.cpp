@@ -38,12 +38,8 @@ void ShortDrillPage::BitBtn25Click()
 
 bool ShortDrillPage::OpenShortDrill()
 {
-    try {
-        OpenPage(keyboard_);
-    } catch (const std::exception&) {
-        Abandon(std::current_exception());
+    if (!OpenPage(keyboard_))
         return false;
-    }
     const bool help = main_.SysSetting.AutoHelp;
     BigLetter->setVisible(help);
     HintCaption->setVisible(help);

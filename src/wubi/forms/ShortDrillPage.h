@@ -26,8 +26,8 @@ public:
     QFrame* HintBevel = nullptr;
 
 protected:
-    // The common steps of the page's show handler; false when it could not open its
-    // files (the drill has then ended).
+    // The common steps of the page's show handler; false when the practice ended
+    // meanwhile. Throws when a file cannot be opened.
     bool OpenShortDrill();
     // With AutoHelp on: the key letter and caption of the current item and the frame
     // around its key. Unless forced, only when the letter differs from the one shown.

@@ -1,5 +1,7 @@
 #include "DrillFixture.h"
 
+#include "common/FakeIme.h"
+
 #include "common/FileBytes.h"
 #include "media/forms/SoundControls.h"
 #include "platform/core/MediaPlayer.h"
@@ -78,7 +80,9 @@ TEST_F(RootDrillPageTest, FreshPageShowsTwentyRootsTheMarkAndTheHint)
 
 TEST_F(RootDrillPageTest, KeysMarkRightAndWrongAndBackspaceTakesThemBack)
 {
+    FakeIme ime({{"xkb:us::eng", "English (US)"}, {"table:KorinWubi", "KorinWubi"}}, {"table:KorinWubi", true});
     StartDrill("BitBtn20");
+    EXPECT_FALSE(ime.desktop().state.active); // Chinese input is off while the drill has the keys
     const QImage fresh = Page()->ZgImage->Image();
 
     // What is not a Wubi letter changes nothing, input-method text included.

@@ -1,5 +1,7 @@
 #include "DrillFixture.h"
 
+#include "common/FakeIme.h"
+
 #include "media/forms/SoundControls.h"
 #include "platform/core/MediaPlayer.h"
 #include "platform/forms/PageControl.h"
@@ -76,7 +78,9 @@ TEST_F(ShortDrillsTest, MnemonicDrill)
 
 TEST_F(ShortDrillsTest, StrokeDrill)
 {
+    FakeIme ime({{"xkb:us::eng", "English (US)"}, {"table:KorinWubi", "KorinWubi"}}, {"table:KorinWubi", true});
     StartDrill("BitBtn22");
+    EXPECT_FALSE(ime.desktop().state.active);
     ASSERT_EQ(main->PageControl1->activePage(), main->BhTabSheet);
     Commit("Edit16", "一");
     Run("Edit16", "BitBtn28",
