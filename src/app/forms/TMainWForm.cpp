@@ -19,6 +19,7 @@
 #include "platform/forms/WidgetEvents.h"
 #include "practice/forms/ChinesePage.h"
 #include "practice/forms/EnglishPage.h"
+#include "wubi/forms/RootLessons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,6 +129,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     };
     SetPracticePage(TabSheet1, english);
     SetPracticePage(TabSheet3, chinese);
+    new RootLessons(*this);
     Sounds = new SoundControls(*this);
     PrepareLessonSounds = [this] { return Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };

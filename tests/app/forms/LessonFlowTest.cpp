@@ -69,7 +69,7 @@ class LessonFlowTest : public testing::Test {
 protected:
     TempDir install;
     std::unique_ptr<TMainWForm> w;
-    FakePage english{7777}, chinese{8888};
+    FakePage english{7777}, chinese{8888}, roots{0};
     ShadowLabel* countdown = nullptr;
 
     void SetUp() override
@@ -81,6 +81,7 @@ protected:
         w->SysSetting.LxKeyMusic = w->SysSetting.LxBackMusic = false;
         w->SetPracticePage(w->TabSheet1, &english);
         w->SetPracticePage(w->TabSheet3, &chinese);
+        w->SetPracticePage(w->TabSheet2, &roots);
         countdown = new ShadowLabel(w->TabSheet1, "Label3", "Label333", "", QFont(), Qt::black, Qt::white, {});
         w->show();
     }

@@ -1,0 +1,99 @@
+#pragma once
+// What the four root-drill pages share: the strip, the time captions, the input edit
+// between its two decoys, the root keyboard with its key-frame overlay and the two
+// buttons; opening the key positions and the error sound when a page opens, the
+// countdown, and the red frame around the hinted key.
+#include "platform/core/ReadOnlyFile.h"
+#include "practice/core/KeyboardOverlay.h"
+#include "practice/forms/PracticePage.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace zobu {
+
+class DrillEdit;
+class ShadowLabel;
+class TMainWForm;
+
+// Object names of a page's shared controls, each text with its shadow copy.
+struct DrillFrameNames {
+    const char* strip;
+    const char* timeCaption[2];
+    const char* remainTime[2];
+    const char* title[2];
+    const char* titleText;
+    const char* totalTime[2];
+    const char* edit;
+    const char* decoys[2];
+    const char* keyPanel;
+    const char* keyboard;
+    const char* overlay;
+    const char* next;
+    const char* end;
+};
+
+inline constexpr QSize kRootKeyboardSize{604, 197};
+// The colour of the root keyboard picture shown transparent.
+inline constexpr QRgb kRootKeyboardBackground = 0xFFD0CFC0;
+
+class RootDrillFrame : public QObject, public PracticePage {
+    Q_OBJECT
+public:
+    RootDrillFrame(TMainWForm& main, QWidget* page, const DrillFrameNames& names);
+
+    // PracticePage: the drills keep no lines, no counts and no caption.
+    std::vector<LineCounts> MarkAllLines() override { return {}; }
+    void SetLessonCaption(const QString&) override {}
+    QString LessonCaption() const override { return {}; }
+    void ReleaseFiles() override;
+    int EndTag() const override { return 0; }
+
+    QLabel* Strip = nullptr;
+    ShadowLabel* TimeCaption = nullptr;
+    ShadowLabel* RemainTime = nullptr;
+    ShadowLabel* Title = nullptr;
+    ShadowLabel* TotalTime = nullptr;
+    DrillEdit* Input = nullptr;
+    DrillEdit* DecoyAbove = nullptr;
+    DrillEdit* DecoyBelow = nullptr;
+    QFrame* KeyPanel = nullptr;
+    QLabel* Keyboard = nullptr;
+    QLabel* KeyFrame = nullptr;
+    QPushButton* NextButton = nullptr;
+    QPushButton* EndButton = nullptr;
+
+    // The root keyboard as the file holds it, and as the pages show it.
+    static QImage LoadRootKeyboard(const TMainWForm& main);
+
+protected:
+    // The first steps of every page's show handler: the mode column off, the button
+    // glyphs and the strip of the English page, the keyboard picture, the sound flags,
+    // the key positions and the error sound. Throws when a file cannot be opened;
+    // false when the practice ended while events ran.
+    bool OpenPage(const QImage& keyboard);
+    // Total and remaining time from the practice length, the countdown running, the
+    // focus in the input edit; nothing when the practice has ended meanwhile.
+    void StartTimes();
+    // Frames the key of letter (A..Y) in the overlay and shows it.
+    void FrameHintKey(char letter);
+    void HideKeyFrame();
+    // A key typed on a button (any but Enter) goes to the input edit, and so does its release.
+    void PassKeysToInput(QPushButton* button);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    TMainWForm& main_;
+    std::optional<ReadOnlyFile> kpf_;
+
+private:
+    QImage keyboard_;
+    KeyOverlay frame_;
+};
+
+} // namespace zobu

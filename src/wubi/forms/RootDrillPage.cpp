@@ -1,0 +1,145 @@
+#include "wubi/forms/RootDrillPage.h"
+
+#include "app/forms/TMainWForm.h"
+#include "media/forms/SoundControls.h"
+#include "platform/forms/Fonts.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/ShadowLabel.h"
+#include "practice/core/MarkLine.h"
+#include "wubi/core/MnemonicLines.h"
+#include "wubi/forms/DrillEdit.h"
+#include "wubi/forms/DrillPicture.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zobu {
+namespace {
+
+const DrillFrameNames kNames = {
+    "Image4", {"Label5", "Label26"}, {"Label6", "Label666"}, {"Label53", "Label54"}, "综合字根练习",
+    {"ZgLxZTimerLabel1", "ZgLxZTimerLabel2"}, "ZgEdit", {"Edit10", "Edit11"}, "Panel2", "Image5", "ZgKeyImage1",
+    "BitBtn15", "BitBtn16",
+};
+
+} // namespace
+
+RootDrillPage::RootDrillPage(TMainWForm& main) : RootDrillFrame(main, main.TabSheet2, kNames), main_(main)
+{
+    Panel3 = new QFrame(main.TabSheet2);
+    Panel3->setObjectName("Panel3");
+    Panel3->setGeometry(34, 6, 504, 187);
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ZgImage = new DrillPicture(Panel3, "ZgImage", QRect(2, 2, 500, 183));
+    ZgMessageLabel = new ShadowLabel(Panel3, "ZgMessageLabel", "ZgMessageLabel2", QString(), SongFont(14),
+                                     QColor(128, 128, 0), Qt::white, QPoint(40, 154));
+    rootKeyboard_ = LoadRootKeyboard(main);
+
+    Input->OnKeyPress = [this](QChar key) {
+        ZgEditKeyPress(key);
+        return true;
+    };
+    Input->OnKeyUp = [this] { ShowRootHint(); };
+    // ZgEditChange: the edit stays empty whatever reaches it.
+    connect(Input, &QLineEdit::textChanged, Input, [this] {
+        if (!Input->text().isEmpty())
+            Input->clear();
+    });
+    connect(NextButton, &QPushButton::clicked, this, &RootDrillPage::BitBtn15Click);
+    connect(EndButton, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
+    PassKeysToInput(NextButton);
+    PassKeysToInput(EndButton);
+}
+
+void RootDrillPage::ReleaseFiles()
+{
+    RootDrillFrame::ReleaseFiles();
+    drill_.font = nullptr;
+    font_.reset();
+}
+
+void RootDrillPage::TabSheet2Show()
+{
+    if (!OpenPage(rootKeyboard_))
+        return;
+    font_.emplace(main_.InstallDir / "ZOBU.ZGF");
+    if (!SetUpRootDrill(drill_, *font_, ZgImage->Image())) {
+        // Checked when the lesson button was pressed; the file changed since.
+        main_.AbandonLesson();
+        ShowMessage(&main_, MsgKind::Error, QString::fromUtf8(kDamagedRootFont));
+        return;
+    }
+    BitBtn15Click();
+    StartTimes();
+}
+
+void RootDrillPage::BitBtn15Click()
+{
+    if (!drill_.font)
+        return;
+    ZgImage->Image().fill(ButtonFaceColour());
+    position_ = 0;
+    LoadRootPage(drill_, page_);
+    PaintRootCells(drill_, page_, CellMode::AllRoots, 0);
+    PaintRootCells(drill_, page_, CellMode::PositionMark, 0);
+    ZgImage->update();
+    ShowRootHint();
+    Input->clear();
+    Input->setFocus();
+}
+
+void RootDrillPage::ZgEditKeyPress(QChar key)
+{
+    if (!drill_.font)
+        return;
+    const char16_t k = key.unicode();
+    if (k == u'\b') {
+        main_.PlayKeySound();
+        EraseRootCell(drill_, page_, position_);
+        position_ = std::max(position_ - 1, 0);
+        EraseRootCell(drill_, page_, position_);
+        PaintRootCells(drill_, page_, CellMode::PositionMark, position_);
+        ZgImage->update();
+        return;
+    }
+    if (k > 127 || !key.isLetter())
+        return;
+    const char letter = static_cast<char>(key.toUpper().unicode());
+    if (letter == 'Z')
+        return;
+    if (letter == page_.keyLetter[static_cast<std::size_t>(position_)]) {
+        main_.PlayKeySound();
+        PaintRootCells(drill_, page_, CellMode::RightAnswer, position_);
+    } else {
+        main_.Sounds->PlayErrorSound();
+        PaintRootCells(drill_, page_, CellMode::WrongMark, position_);
+    }
+    ++position_;
+    if (position_ < kRootPageCells)
+        PaintRootCells(drill_, page_, CellMode::PositionMark, position_);
+    ZgImage->update();
+    if (position_ >= kRootPageCells)
+        BitBtn15Click();
+}
+
+void RootDrillPage::ShowRootHint()
+{
+    HideKeyFrame();
+    if (!main_.SysSetting.AutoHelp) {
+        ZgMessageLabel->setText(QString());
+        return;
+    }
+    if (!drill_.font)
+        return;
+    const auto i = static_cast<std::size_t>(std::min(position_, kRootPageCells - 1));
+    const std::string_view line = MnemonicLines[static_cast<std::size_t>(page_.keyIndex[i])];
+    ZgMessageLabel->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    ZgMessageLabel->raise();
+    main_.HintChar = page_.keyLetter[i];
+    FrameHintKey(main_.HintChar);
+    QApplication::processEvents();
+}
+
+} // namespace zobu

@@ -1,0 +1,45 @@
+#pragma once
+// The comprehensive root drill, page TabSheet2: twenty roots at a time from the root
+// font, the learner presses the key of each in turn.
+#include "wubi/core/RootDrill.h"
+#include "wubi/forms/RootDrillFrame.h"
+
+#include <optional>
+
+namespace zobu {
+
+class DrillPicture;
+
+class RootDrillPage : public RootDrillFrame {
+    Q_OBJECT
+public:
+    explicit RootDrillPage(TMainWForm& main);
+
+    void PageShow() override { TabSheet2Show(); }
+    void ReleaseFiles() override;
+
+    void TabSheet2Show();
+    void BitBtn15Click();
+    void ZgEditKeyPress(QChar key);
+    void ShowRootHint();
+
+    const RootDrill& Drill() const { return drill_; }
+    const RootPage& Page() const { return page_; }
+    int Position() const { return position_; }
+    // The root keyboard, the picture of Image5.
+    const QImage& Image5Picture() const { return rootKeyboard_; }
+
+    QFrame* Panel3 = nullptr;
+    DrillPicture* ZgImage = nullptr;
+    ShadowLabel* ZgMessageLabel = nullptr;  // ZgMessageLabel (olive) over ZgMessageLabel2 (white)
+
+private:
+    TMainWForm& main_;
+    QImage rootKeyboard_;
+    std::optional<ReadOnlyFile> font_;
+    RootDrill drill_;
+    RootPage page_;
+    int position_ = 0;
+};
+
+} // namespace zobu
