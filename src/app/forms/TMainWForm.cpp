@@ -1,6 +1,7 @@
 #include "app/forms/TMainWForm.h"
 
 #include "admin/core/PasswordHash.h"
+#include "admin/forms/SetupPanel.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "media/core/MediaConfig.h"
@@ -124,6 +125,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     PrepareLessonSounds = [this] { return Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
+    Setup = new SetupPanel(*this);
     FormCreate();
 }
 
@@ -369,7 +371,7 @@ void TMainWForm::PageControl1Resize()
 // The test notice, settings, help and About hide the lesson panel first; their
 // own work belongs to their windows.
 void TMainWForm::SpeedButton5Click() { CloseFBtnClick(); }
-void TMainWForm::SpeedButton9Click() { CloseFBtnClick(); }
+void TMainWForm::SpeedButton9Click() { Setup->SpeedButton9Click(); }
 void TMainWForm::SpeedButton7Click() { CloseFBtnClick(); }
 void TMainWForm::SpeedButton11Click() { CloseFBtnClick(); }
 
