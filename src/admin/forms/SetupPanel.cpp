@@ -7,6 +7,7 @@
 #include "platform/core/Cp936.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ImeService.h"
+#include "platform/forms/InstallPictures.h"
 #include "platform/forms/PanelWidgets.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/UpDown.h"
@@ -45,7 +46,7 @@ QLineEdit* MakeTimeField(QWidget* group, const char* name, const char* label, in
     edit->setObjectName(name);
     edit->setGeometry(142, top, 41, 21);
     caption->setBuddy(edit);
-    MakeCaption(group, "分钟", QPoint(210, top + 3));
+    MakeCaption(group, "分钟", QPoint(196, top + 3));
     return edit;
 }
 
@@ -63,6 +64,9 @@ SetupPanel::SetupPanel(TMainWForm& main) : QObject(&main), main_(main), panel_(m
     SetupPage = new QTabWidget(panel_);
     SetupPage->setObjectName("SetupPage");
     SetupPage->setGeometry(36, 13, 510, 398);
+    // Six tabs in one row, without scroll arrows.
+    SetupPage->setStyleSheet("QTabBar::tab { padding: 3px 6px; }");
+    SetupPage->setUsesScrollButtons(false);
     BuildBasicPage();
     BuildShortcutPage();
     BuildImePage();
@@ -77,7 +81,7 @@ void SetupPanel::BuildBasicPage()
 {
     TabSheet4 = AddPage(SetupPage, "TabSheet4", "基本设置");
     QWidget* time = MakeGroup(TabSheet4, "GroupBox1", "   时  间   ", QRect(8, 6, 240, 112));
-    MakeCaption(time, "计时单位", QPoint(196, 20));
+    MakeCaption(time, "计时单位", QPoint(180, 20));
     LxTimeEdit = MakeTimeField(time, "LxTimeEdit", "设置练习时间(&L)：", 42);
     TestTimeEdit = MakeTimeField(time, "TestTimeEdit", "设置测试时间(&T)：", 76);
     LxTimeUpDown = new UpDown(time, "LxTimeUpDown", LxTimeEdit, MinSetupMinutes, MaxSetupMinutes);
@@ -161,7 +165,9 @@ void SetupPanel::BuildButtons()
     Image10->setObjectName("Image10");
     Image10->setGeometry(2, 2, 80, 80);
     Image10->setScaledContents(true);
-    Image10->setPixmap(GradientPicture(QSize(80, 80), QColor(200, 220, 255), QColor(40, 80, 160)));
+    const QPixmap emblem = InstallPicture(main_.InstallDir, "Emblem.bmp");
+    Image10->setPixmap(emblem.isNull() ? GradientPicture(QSize(80, 80), QColor(200, 220, 255), QColor(40, 80, 160))
+                                       : emblem);
 
     MrBtn = MakeButton(panel_, "MrBtn", "预设值", QRect(551, 224, 81, 25));
     OkBtn = MakeButton(panel_, "OkBtn", "确定", QRect(551, 312, 81, 25));

@@ -2,6 +2,7 @@
 
 #include "media/core/MusicList.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/InstallPictures.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/PanelWidgets.h"
 
@@ -30,8 +31,7 @@ TMusicSetForm::TMusicSetForm(QWidget* owner, const std::filesystem::path& instal
     Image1->setObjectName("Image1");
     Image1->setGeometry(16, 16, 48, 48);
     Image1->setScaledContents(true);
-    if (owner)
-        Image1->setPixmap(owner->windowIcon().pixmap(48, 48));
+    Image1->setPixmap(InstallPicture(installDir, "Emblem.bmp"));
     MakeEmbossedText(this, "Label7", "Label1", Utf8("注意事项："), QRect(80, 12, 200, 18));
     MakeEmbossedText(this, "Label8", "Label2", Utf8("1. 本系统只支持Midi音乐文件；"), QRect(100, 34, 520, 18));
     MakeEmbossedText(this, "Label9", "Label3", Utf8("2. 本系统只允许设定最多9首和最少1首自定义音乐；"),
