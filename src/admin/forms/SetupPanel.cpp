@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -46,7 +47,7 @@ QLineEdit* MakeTimeField(QWidget* group, const char* name, const char* label, in
     edit->setObjectName(name);
     edit->setGeometry(142, top, 41, 21);
     caption->setBuddy(edit);
-    MakeCaption(group, "分钟", QPoint(196, top + 3));
+    MakeCaption(group, "分钟", QPoint(204, top + 3));
     return edit;
 }
 
@@ -64,9 +65,11 @@ SetupPanel::SetupPanel(TMainWForm& main) : QObject(&main), main_(main), panel_(m
     SetupPage = new QTabWidget(panel_);
     SetupPage->setObjectName("SetupPage");
     SetupPage->setGeometry(36, 13, 510, 398);
-    // Six tabs in one row, without scroll arrows.
-    SetupPage->setStyleSheet("QTabBar::tab { padding: 3px 6px; }");
-    SetupPage->setUsesScrollButtons(false);
+    // Six tabs in one row.
+    SetupPage->tabBar()->setStyleSheet(
+        "QTabBar::tab { padding: 4px 6px; margin-right: 1px; border: 1px solid #a0a0a0; border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4; }"
+        "QTabBar::tab:selected { background: #fafafa; }");
     BuildBasicPage();
     BuildShortcutPage();
     BuildImePage();
