@@ -9,6 +9,9 @@ namespace zobu {
 class PracticeEdit;
 class TMainWForm;
 
+// The key sound of a practice keystroke, when the setting and the toggle are on.
+void PlayPracticeKeySound(const TMainWForm& main);
+
 // F1 runs showDiagram and swallows the key (returns true). Every other key plays the
 // key sound when it is on; Backspace in an empty edit below the first line of its page
 // removes the last character of the edit above and moves there. above is nullptr for
