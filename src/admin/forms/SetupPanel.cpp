@@ -215,7 +215,9 @@ void SetupPanel::SpeedButton9Click()
     Place();
     QApplication::processEvents();
     MrBox->clear();
-    MrBox->addItems(ImeService::InputMethods());
+    const std::vector<InputMethodInfo> methods = ImeService::Methods();
+    for (const InputMethodInfo& m : methods)
+        MrBox->addItem(m.displayName);
     QApplication::processEvents();
     main_.SysSetting = LoadSettings(main_.InstallDir / kStoreFileName);
     const TSysSetting& s = main_.SysSetting;
@@ -228,7 +230,11 @@ void SetupPanel::SpeedButton9Click()
         {QuickCheckBox, s.QuickLaunch},   {StartMenuCheckBox, s.StartMenu},   {ProgramsCheckBox, s.Programs}};
     for (const auto& [box, on] : switches)
         box->setChecked(on);
-    const int index = MrBox->findText(FromCp936(s.MyImeName), Qt::MatchExactly);
+    // The stored name may be a display name or an id.
+    int index = -1;
+    for (size_t i = 0; i < methods.size() && index < 0; ++i)
+        if (ImeService::Matches(methods[i], FromCp936(s.MyImeName)))
+            index = static_cast<int>(i);
     MrBox->setCurrentIndex(index);
     if (index < 0)
         MrBox->setEditText(QString());

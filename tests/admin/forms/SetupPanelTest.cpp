@@ -3,9 +3,11 @@
 #include "admin/core/SysSetting.h"
 #include "admin/forms/TextReplacePages.h"
 #include "app/forms/TMainWForm.h"
+#include "common/FakeIme.h"
 #include "common/InstallFixture.h"
 #include "common/TempDir.h"
 #include "media/forms/BackgroundGroup.h"
+#include "platform/core/Cp936.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
@@ -173,6 +175,31 @@ TEST_F(SetupPanelTest, DefaultsThenCancelStoreNothingAndReopeningDiscardsEdits)
     EXPECT_TRUE(p->Background->BGPEdit->text().isEmpty());
     EXPECT_EQ(p->SetupPage->currentIndex(), 0);
     EXPECT_EQ(LoadSettings(Store()), before);
+}
+
+TEST_F(SetupPanelTest, InputMethodBoxListsTheMethodsAndSelectsTheStoredOne)
+{
+    test::FakeIme ime({{"pinyin", QString::fromUtf8("拼音")}, {"wubi86", QString::fromUtf8("五笔字型")}});
+    const struct {
+        const char* stored; // UTF-8
+        int selected;
+        const char* saved;  // after "确定" without a change
+    } cases[] = {
+        {"五笔字型", 1, "五笔字型"},
+        {"wubi86", 1, "五笔字型"}, // an id names the method as well
+        {"松风五笔", -1, ""},      // not installed: nothing selected, an empty text saved
+    };
+    for (const auto& c : cases) {
+        TSysSetting s = LoadSettings(Store());
+        s.MyImeName = Utf8ToCp936(c.stored);
+        SaveSettings(Store(), s);
+        p->SpeedButton9Click();
+        ASSERT_EQ(p->MrBox->count(), 2);
+        EXPECT_EQ(p->MrBox->itemText(0), QString::fromUtf8("拼音"));
+        EXPECT_EQ(p->MrBox->currentIndex(), c.selected) << c.stored;
+        p->OkBtnClick();
+        EXPECT_EQ(Cp936ToUtf8(LoadSettings(Store()).MyImeName), c.saved) << c.stored;
+    }
 }
 
 TEST_F(SetupPanelTest, TheOpenPanelKeepsTheWindowOpenAndTheColumnIdle)
