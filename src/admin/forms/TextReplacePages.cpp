@@ -267,7 +267,13 @@ bool TextReplacePages::Convert(const TReplaceableText& text, const std::filesyst
     bool ok = false;
     const std::filesystem::path installDir = main_.InstallDir;
     std::unique_ptr<QThread> worker(
-        QThread::create([&] { ok = ReplaceText(installDir, text, source, keep, report); }));
+        QThread::create([&] {
+            try {
+                ok = ReplaceText(installDir, text, source, keep, report);
+            } catch (const std::exception&) {
+                ok = false; // reported as a failed replacement; the old text stays
+            }
+        }));
     QEventLoop loop;
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
