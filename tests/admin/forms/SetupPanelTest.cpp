@@ -1,5 +1,6 @@
 #include "admin/forms/SetupPanel.h"
 
+#include "admin/core/Shortcuts.h"
 #include "admin/core/SysSetting.h"
 #include "admin/forms/TextReplacePages.h"
 #include "app/forms/TMainWForm.h"
@@ -143,6 +144,24 @@ TEST_F(SetupPanelTest, OkSavesTheControlsAndTheNextPracticeUsesThem)
     w->StartCountdown(&labels);
     EXPECT_EQ(w->TotalSecs, 60u);
     w->LxTimer1->stop();
+}
+
+TEST_F(SetupPanelTest, OkBringsTheShortcutsInLineAtOnce)
+{
+    TempDir data;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
+    Restart();
+    const std::filesystem::path launcher = data / "applications" / LauncherId();
+    EXPECT_TRUE(std::filesystem::exists(launcher));
+    for (bool on : {false, true}) {
+        p->SpeedButton9Click();
+        p->ProgramsCheckBox->setChecked(on);
+        p->OkBtnClick();
+        EXPECT_EQ(std::filesystem::exists(launcher), on);
+    }
+    w.reset();
+    qputenv("XDG_DATA_HOME", saved);
 }
 
 TEST_F(SetupPanelTest, DefaultsThenCancelStoreNothingAndReopeningDiscardsEdits)
