@@ -3,6 +3,7 @@
 #include "admin/core/PasswordHash.h"
 #include "admin/core/SelfDeleteScript.h"
 #include "admin/core/Shortcuts.h"
+#include "admin/forms/SetupPanel.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "app/forms/ModeButtonLook.h"
@@ -134,6 +135,10 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     PrepareLessonSounds = [this] { return Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
+    Setup = new SetupPanel(*this);
+    Setup->CreateShortcuts = [this](const TSysSetting& s) {
+        CreateShortcuts(s, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
+    };
     FormCreate();
 }
 
@@ -386,7 +391,7 @@ void TMainWForm::PageControl1Resize()
 // The test notice and settings hide the lesson panel first; their own work
 // belongs to their windows.
 void TMainWForm::SpeedButton5Click() { CloseFBtnClick(); }
-void TMainWForm::SpeedButton9Click() { CloseFBtnClick(); }
+void TMainWForm::SpeedButton9Click() { Setup->SpeedButton9Click(); }
 
 void TMainWForm::ActivateFromOtherInstance()
 {

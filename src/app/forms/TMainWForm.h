@@ -31,6 +31,7 @@ namespace zobu {
 class ChinesePage;
 class PageControl;
 class PracticePage;
+class SetupPanel;
 class ShadowLabel;
 class SoundControls;
 
@@ -160,6 +161,7 @@ public:
     std::function<void()> StopLessonSounds;
     std::function<void()> ReleaseRootDrill;
     SoundControls* Sounds = nullptr; // the players and toggles in KPanel
+    SetupPanel* Setup = nullptr;     // the settings panel in Panel5
 
 protected:
     void closeEvent(QCloseEvent* event) override;

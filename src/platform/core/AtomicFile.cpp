@@ -45,6 +45,29 @@ void SyncFolder(const std::filesystem::path& path)
 
 } // namespace
 
+bool ReplaceFileFrom(const std::filesystem::path& path,
+                     const std::function<bool(const std::filesystem::path& temp)>& write)
+{
+    std::filesystem::path temp;
+    try {
+        CreateTemporary(path, temp).Close();
+    } catch (const FileError&) {
+        return false;
+    }
+    bool ok = write(temp);
+    if (ok) {
+        UniqueFd fd(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
+        ok = fd.Valid() && ::fsync(fd.Get()) == 0 && fd.Close()
+            && ::rename(temp.c_str(), path.c_str()) == 0;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(path);
+    return true;
+}
+
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     std::filesystem::path temp;

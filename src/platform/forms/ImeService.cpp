@@ -24,12 +24,18 @@ bool ImeService::Matches(const InputMethodInfo& method, const QString& configure
     return !configured.isEmpty() && (method.displayName == configured || method.id == configured);
 }
 
+std::vector<InputMethodInfo> ImeService::Methods()
+{
+    if (auto backend = Backend())
+        return backend->Methods();
+    return {};
+}
+
 QStringList ImeService::InputMethods()
 {
     QStringList names;
-    if (auto backend = Backend())
-        for (const InputMethodInfo& m : backend->Methods())
-            names << m.displayName;
+    for (const InputMethodInfo& m : Methods())
+        names << m.displayName;
     return names;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zobu {
 
@@ -18,6 +19,8 @@ class ImeService {
 public:
     // The display names of the installed input methods; empty when none runs.
     static QStringList InputMethods();
+    // The same with their ids.
+    static std::vector<InputMethodInfo> Methods();
     // True when a configured input-method name names this one: its display name
     // (which depends on the locale) or its id.
     static bool Matches(const InputMethodInfo& method, const QString& configured);

@@ -1,0 +1,51 @@
+#include "admin/core/TextReplacement.h"
+
+#include "platform/core/AtomicFile.h"
+
+namespace zobu {
+
+namespace fs = std::filesystem;
+
+const std::array<TReplaceableText, 4> ReplaceableTexts = {{
+    {"Lesson.Dat", "Lesson.Dam", false, false, "文章练习文本", true},
+    {"Test.Dat", "Test.Dam", false, true, "文章测试文本", true},
+    {"ZOBU.OV2", "ZOBU.BV2", true, false, "英文中级练习文本", true},
+    {"ZOBU.OV3", "ZOBU.BV3", true, false, "英文高级练习文本", false},
+}};
+
+namespace {
+
+bool SameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+} // namespace
+
+bool ReplaceText(const fs::path& installDir, const TReplaceableText& text, const fs::path& source,
+                 bool& keepConverting, const TConvertReport& report)
+{
+    // Converting a text into itself would succeed through the temporary file; it is refused
+    // as it always was.
+    if (SameFile(source, installDir / text.Target))
+        return false;
+    return ReplaceFileFrom(installDir / text.Target, [&](const fs::path& temp) {
+        return ConvertText(source, temp, text.English, keepConverting, report);
+    });
+}
+
+TRestoreResult RestoreText(const fs::path& installDir, const TReplaceableText& text)
+{
+    const fs::path backup = installDir / text.Backup;
+    std::error_code ec;
+    if (!fs::is_regular_file(backup, ec))
+        return TRestoreResult::BackupMissing;
+    const bool ok = ReplaceFileFrom(installDir / text.Target, [&](const fs::path& temp) {
+        std::error_code copyError;
+        return fs::copy_file(backup, temp, fs::copy_options::overwrite_existing, copyError);
+    });
+    return ok ? TRestoreResult::Restored : TRestoreResult::Failed;
+}
+
+} // namespace zobu

@@ -1,0 +1,86 @@
+#include "admin/core/TextReplacement.h"
+
+#include "common/FileBytes.h"
+#include "common/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace zobu;
+namespace fs = std::filesystem;
+
+namespace {
+
+const TReplaceableText& Article() { return ReplaceableTexts[0]; }
+
+// Only the named files: no temporary file may stay behind in the folder.
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(TextReplacement, FailedReplacementsLeaveTheOldTextWhole)
+{
+    TempDir dir;
+    const fs::path folder = dir / "install";
+    fs::create_directory(folder);
+    const std::string old = "\xb0\xa1\xb0\xa2";
+    WriteBytes(folder / "Lesson.Dat", old);
+    WriteBytes(dir / "small.txt", "\xb0\xa1\xb0");
+    WriteBytes(dir / "good.txt", "12\xb0\xa1\xb0\xa2\xb0\xa3");
+
+    struct Case {
+        const char* what;
+        fs::path source;
+        bool interrupt; // the user stops after the first step and confirms
+    };
+    const Case cases[] = {
+        {"3 bytes", dir / "small.txt", false},
+        {"missing source", dir / "none.txt", false},
+        {"the text itself", folder / "Lesson.Dat", false},
+        {"interrupted and confirmed", dir / "good.txt", true},
+    };
+    for (const Case& c : cases) {
+        bool keep = true;
+        TConvertReport report;
+        report.Advanced = [&](std::uint64_t) {
+            if (c.interrupt)
+                keep = false;
+        };
+        report.ConfirmInterrupt = [] { return true; };
+        EXPECT_FALSE(ReplaceText(folder, Article(), c.source, keep, report)) << c.what;
+        EXPECT_EQ(ReadBytes(folder / "Lesson.Dat"), old) << c.what;
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"Lesson.Dat"}) << c.what;
+    }
+
+    bool keep = true;
+    ASSERT_TRUE(ReplaceText(folder, Article(), dir / "good.txt", keep));
+    EXPECT_EQ(ReadBytes(folder / "Lesson.Dat"), "\xb0\xa1\xb0\xa2\xb0\xa3");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"Lesson.Dat"});
+}
+
+TEST(TextReplacement, RestoreCopiesTheBackupAndNeverWritesIt)
+{
+    TempDir dir;
+    const TReplaceableText& english = ReplaceableTexts[3];
+    EXPECT_EQ(RestoreText(dir.path(), english), TRestoreResult::BackupMissing);
+    EXPECT_FALSE(fs::exists(dir / english.Target));
+
+    WriteBytes(dir / english.Backup, "shipped text");
+    WriteBytes(dir / english.Target, "replaced");
+    EXPECT_EQ(RestoreText(dir.path(), english), TRestoreResult::Restored);
+    EXPECT_EQ(ReadBytes(dir / english.Target), "shipped text");
+    EXPECT_EQ(ReadBytes(dir / english.Backup), "shipped text");
+
+    // A source file that is the backup converts into the text; the backup stays as it was.
+    bool keep = true;
+    ASSERT_TRUE(ReplaceText(dir.path(), english, dir / english.Backup, keep));
+    EXPECT_EQ(ReadBytes(dir / english.Backup), "shipped text");
+}
