@@ -1,8 +1,6 @@
 #include "app/forms/TMainWForm.h"
 
 #include "admin/core/PasswordHash.h"
-#include "admin/core/SelfDeleteScript.h"
-#include "admin/core/Shortcuts.h"
 #include "admin/forms/SetupPanel.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
@@ -27,7 +25,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -136,9 +133,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
     Setup = new SetupPanel(*this);
-    Setup->CreateShortcuts = [this](const TSysSetting& s) {
-        CreateShortcuts(s, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
-    };
+    WireDesktopIntegration();
     FormCreate();
 }
 
@@ -284,11 +279,7 @@ void TMainWForm::FormCreate()
     replacedStore_ = SetAsideDamagedStore(store, std::chrono::system_clock::now());
     InitSettings({store, [this] { return DefaultAdminPassword(InstallDir); }});
     SysSetting = LoadSettings(store);
-    CreateShortcuts(SysSetting, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
-    WriteSelfDeleteScript = [this] {
-        const auto script = WriteSelfDeleteScriptFile(ProgramFile());
-        QProcess::startDetached(QStringLiteral("/bin/sh"), {QString::fromStdString(script.string())});
-    };
+    ApplyShortcuts(SysSetting);
 
     const QSize screen = ScreenSize();
     const MainWindowPlacement placement = PlaceMainWindow(screen);

@@ -100,6 +100,11 @@ public:
     void ActivateFromOtherInstance();
     // The running executable (shortcuts and the uninstall name it).
     std::filesystem::path ProgramFile() const;
+    // Brings the desktop's shortcuts in line with the switches.
+    void ApplyShortcuts(const TSysSetting& settings);
+    // "  开始卸载  ZOBU2005": password, confirmation, the installation's files, the
+    // shortcuts, the settings but the password, then the window closes.
+    void DeleteBtnClick();
     // Run when the window closes with UninstallOnClose set.
     std::function<void()> WriteSelfDeleteScript;
 
@@ -170,6 +175,7 @@ protected:
 
 private:
     void FormCreate();
+    void WireDesktopIntegration();
     void BuildModeColumn();
     void BuildLessonPanel();
     void BuildPages();

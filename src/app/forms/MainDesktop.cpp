@@ -1,0 +1,57 @@
+// The main window's part in desktop integration: shortcuts, installing the shipped
+// input method and the uninstall.
+#include "app/forms/TMainWForm.h"
+
+#include "admin/core/SelfDeleteScript.h"
+#include "admin/core/Shortcuts.h"
+#include "admin/core/Uninstall.h"
+#include "admin/forms/CheckAdmin.h"
+#include "admin/forms/InstallImeButton.h"
+#include "admin/forms/SetupPanel.h"
+#include "media/core/CfgPaths.h"
+#include "platform/forms/MessageBoxes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+
+namespace zobu {
+
+void TMainWForm::ApplyShortcuts(const TSysSetting& settings)
+{
+    CreateShortcuts(settings, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
+}
+
+void TMainWForm::WireDesktopIntegration()
+{
+    Setup->CreateShortcuts = [this](const TSysSetting& s) { ApplyShortcuts(s); };
+    Setup->InstallImeBtnClick = [this] { zobu::InstallImeBtnClick(this, InstallDir, Setup->MrBox); };
+    Setup->DeleteBtnClick = [this] { DeleteBtnClick(); };
+    WriteSelfDeleteScript = [this] {
+        const auto script = WriteSelfDeleteScriptFile(ProgramFile());
+        QProcess::startDetached(QStringLiteral("/bin/sh"), {QString::fromStdString(script.string())});
+    };
+}
+
+void TMainWForm::DeleteBtnClick()
+{
+    if (!CheckAdmin(this, SysSetting.PassWord, QString::fromUtf8("你没有删除系统")))
+        return;
+    QApplication::beep();
+    if (!AskYesNo(this, MsgKind::Warning, QString::fromUtf8("请注意该操作将完全删除ZOBU2005,确认吗？")))
+        return;
+    std::vector<std::filesystem::path> copies;
+    if (!CfgData.BackgroundPath.empty())
+        copies.push_back(CfgEntryPath(CfgData.BackgroundPath));
+    for (int i = 0; i < CfgData.MusicCount && i < MaxMusic; ++i)
+        copies.push_back(CfgEntryPath(CfgData.Music[static_cast<std::size_t>(i)]));
+    DeleteInstallationFiles(InstallDir, copies);
+    SysSetting.Desktop = SysSetting.QuickLaunch = SysSetting.StartMenu = SysSetting.Programs = false;
+    ApplyShortcuts(SysSetting);
+    DeleteSettings(InstallDir / kStoreFileName);
+    SetBusy(false);
+    UninstallOnClose = true;
+    close();
+}
+
+} // namespace zobu
