@@ -3,6 +3,7 @@
 #include "admin/core/PasswordHash.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
+#include "exam/forms/TestNotice.h"
 #include "media/core/MediaConfig.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
@@ -124,6 +125,9 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     PrepareLessonSounds = [this] { return Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
+    Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData, LxStat,
+                             [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
+                             [english] { return english->Image3->pixmap(); }});
     FormCreate();
 }
 
@@ -366,9 +370,10 @@ void TMainWForm::PageControl1Resize()
     PageControl1->setActivePage(nullptr);
 }
 
-// The test notice, settings, help and About hide the lesson panel first; their
-// own work belongs to their windows.
-void TMainWForm::SpeedButton5Click() { CloseFBtnClick(); }
+void TMainWForm::SpeedButton5Click() { Notice->SpeedButton5Click(); }
+
+// Settings, help and About hide the lesson panel first; their own work belongs to
+// their windows.
 void TMainWForm::SpeedButton9Click() { CloseFBtnClick(); }
 void TMainWForm::SpeedButton7Click() { CloseFBtnClick(); }
 void TMainWForm::SpeedButton11Click() { CloseFBtnClick(); }

@@ -31,6 +31,7 @@ class PageControl;
 class PracticePage;
 class ShadowLabel;
 class SoundControls;
+class TestNotice;
 
 inline const char* const kMainCaption = "云梯录入教程（ZOBU2005） Ver:1.517 正式版";
 inline const char* const kLoadingTitle = "正在装入系统...";
@@ -145,6 +146,7 @@ public:
     std::function<void()> StopLessonSounds;
     std::function<void()> ReleaseRootDrill;
     SoundControls* Sounds = nullptr; // the players and toggles in KPanel
+    TestNotice* Notice = nullptr;    // the test notice in Panel4 and the test it runs
 
 protected:
     void closeEvent(QCloseEvent* event) override;

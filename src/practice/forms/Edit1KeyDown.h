@@ -13,6 +13,11 @@ class TMainWForm;
 // key sound when it is on; Backspace in an empty edit below the first line of its page
 // removes the last character of the edit above and moves there. above is nullptr for
 // the first line.
+// Backspace in an empty edit below the first line: the last character of the edit
+// above goes, and the caret moves to the end of that edit. above is nullptr for the
+// first line.
+void BackspaceIntoLineAbove(PracticeEdit* above, const PracticeEdit* edit, const QKeyEvent* event);
+
 bool Edit1KeyDown(TMainWForm& main, PracticeEdit* above, const PracticeEdit* edit, const QKeyEvent* event,
                   const std::function<void()>& showDiagram);
 
