@@ -139,7 +139,8 @@ TEST_F(TestModeTest, TimeOutCountsTheLastPageInCharactersAndLeavesTheWindowIdle)
         EXPECT_FALSE(test.TestKPanel->isVisible());
         EXPECT_FALSE(test.TestMusicBtn->isVisible());
         EXPECT_FALSE(test.TestKeyMBtn->isVisible());
-        Commit(Target(test, 4) + Target(test, 5));
+        Commit(Target(test, 4));
+        Commit(Target(test, 5));
         EXPECT_EQ(QApplication::focusWidget(), EditOf(test, 6));
         EXPECT_TRUE(main->Busy);
     });
