@@ -143,6 +143,8 @@ TEST_F(TestModeTest, TimeOutCountsTheLastPageInCharactersAndLeavesTheWindowIdle)
         Commit(Target(test, 5));
         EXPECT_EQ(QApplication::focusWidget(), EditOf(test, 6));
         EXPECT_TRUE(main->Busy);
+        // The one-second display timer is not what ends the test.
+        test.TestTimer->stop();
     });
     EXPECT_EQ(report.at("Label9"), QString::fromUtf8("00分02秒"));
     EXPECT_EQ(report.at("SumLabel"), "60");
