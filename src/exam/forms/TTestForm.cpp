@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <limits>
+
 namespace zobu {
 namespace {
 
@@ -185,7 +187,8 @@ void TTestForm::showEvent(QShowEvent* event)
 void TTestForm::TabSheet1Show()
 {
     // The time-out comes whatever happens below.
-    endTimer_->start(static_cast<int>(run_->Total() * 1000));
+    constexpr std::uint64_t kLongestMs = std::numeric_limits<int>::max();
+    endTimer_->start(static_cast<int>(std::min<std::uint64_t>(std::uint64_t{run_->Total()} * 1000, kLongestMs)));
     if (windowHandle())
         grab_->Grab(windowHandle());
     PlaceControls();
