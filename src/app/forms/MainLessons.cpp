@@ -3,6 +3,7 @@
 #include "app/forms/TMainWForm.h"
 
 #include "app/core/MainLayout.h"
+#include "platform/forms/ImeService.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
@@ -43,12 +44,53 @@ void TMainWForm::BitBtn1Click(QWidget* sender)
     StartLesson(kind);
 }
 
+bool TMainWForm::PumpEvents()
+{
+    const unsigned serial = practiceSerial_;
+    QApplication::processEvents();
+    return practiceOn_ && serial == practiceSerial_;
+}
+
+void TMainWForm::ClearPracticeState()
+{
+    LxTimer1->stop();
+    TextSource.reset();
+    for (std::string& line : TargetLines)
+        line.clear();
+    HintChar = 0;
+    LxStat = TLxStat{};
+    LineCounts = {};
+    TotalSecs = 0;
+    RemainSecs = 0;
+}
+
+void TMainWForm::AbandonLesson()
+{
+    practiceOn_ = false;
+    ImeService::GiveBackDesktopEngine();
+    if (StopLessonSounds)
+        StopLessonSounds();
+    KeySoundOn = false;
+    MusicOn = false;
+    for (auto& [sheet, page] : pages_)
+        page->ReleaseFiles();
+    ClearPracticeState();
+    PageControl1->setActivePage(nullptr);
+    PageControl1->hide();
+    KPanel->hide();
+    MPanel->setEnabled(true);
+    SetBusy(false);
+}
+
 void TMainWForm::StartLesson(int kind)
 {
     const LessonInfo* lesson = FindLesson(kind);
     if (!lesson)
         return;
     SetBusy(true);
+    ClearPracticeState();
+    practiceOn_ = true;
+    ++practiceSerial_;
     PageControl1->resize(PageControl1->width(), 400);
     const int top = (height() - 400) / 2;
     const int left = (width() - PageControl1->width() - MPanel->width()) / 2 + MPanel->width();
@@ -58,7 +100,8 @@ void TMainWForm::StartLesson(int kind)
     KPanel->show();
     KPanel->raise();
     CodeTablePath = InstallDir / "ZOBU.FSW";
-    QApplication::processEvents();
+    if (!PumpEvents())
+        return;
 
     QWidget* page = findChild<QWidget*>(QString::fromLatin1(lesson->page.data(), lesson->page.size()));
     if (lesson->readsText()) {
@@ -70,9 +113,17 @@ void TMainWForm::StartLesson(int kind)
     PageControl1->setActivePage(page);
     PageControl1->show();
     PageControl1->raise();
-    if (PracticePage* p = PageOf(page))
-        p->PageShow();
-    QApplication::processEvents();
+    if (PracticePage* p = PageOf(page)) {
+        try {
+            p->PageShow();
+        } catch (...) {
+            // The page could not be set up (its text is missing or empty): refuse
+            // the lesson and report why.
+            AbandonLesson();
+            throw;
+        }
+    }
+    PumpEvents();
 }
 
 void TMainWForm::StartCountdown(ShadowLabel* labels)
@@ -86,6 +137,10 @@ void TMainWForm::StartCountdown(ShadowLabel* labels)
 
 void TMainWForm::LxTimer1Timer()
 {
+    if (!practiceOn_) {
+        LxTimer1->stop();
+        return;
+    }
     if (RemainSecs > 0)
         --RemainSecs;
     if (RemainSecs == 0) {
@@ -104,7 +159,13 @@ void TMainWForm::LxTimer1Timer()
 
 void TMainWForm::BitBtn14Click(int senderTag)
 {
+    // The first call ends the practice; a click or tick queued meanwhile, or one
+    // that runs during this handler's own event pumps, finds it ended.
+    if (!practiceOn_)
+        return;
+    practiceOn_ = false;
     LxTimer1->stop();
+    ImeService::GiveBackDesktopEngine();
     if (StopLessonSounds)
         StopLessonSounds();
     KeySoundOn = false;
@@ -142,8 +203,7 @@ void TMainWForm::BitBtn14Click(int senderTag)
         QApplication::processEvents();
         report.exec();
     }
-    RemainSecs = 0;
-    LxStat = TLxStat{};
+    ClearPracticeState();
     MPanel->setEnabled(true);
     SetBusy(false);
 }

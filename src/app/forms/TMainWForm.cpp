@@ -9,6 +9,7 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "platform/forms/MessageBoxes.h"
+#include "platform/forms/ImeService.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
@@ -305,18 +306,11 @@ void TMainWForm::SetBusy(bool busy)
 
 void TMainWForm::SetCloseEnabled(bool on)
 {
-    if (closeEnabled_ == on)
-        return;
+    // Only the Close command is greyed. The title-bar button stays: changing the
+    // window flags of a shown window re-creates it, which loses its activation and
+    // moves it; closeEvent refuses the request while Busy instead.
     closeEnabled_ = on;
     CloseItem->setEnabled(on);
-    // The title-bar close button follows; changing window flags hides the window.
-    const bool wasVisible = isVisible();
-    const QPoint where = pos();
-    setWindowFlag(Qt::WindowCloseButtonHint, on);
-    if (wasVisible) {
-        move(where);
-        show();
-    }
 }
 
 void TMainWForm::ShowLessonButtons(int mode, int top)
@@ -393,6 +387,7 @@ void TMainWForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    ImeService::GiveBackDesktopEngine();
     if (UninstallOnClose && WriteSelfDeleteScript)
         WriteSelfDeleteScript();
     event->accept();

@@ -75,6 +75,14 @@ public:
     PracticePage* PageOf(QWidget* tabSheet) const;
     // Puts the window into practice mode and shows the page of a lesson kind.
     void StartLesson(int kind);
+    // True from StartLesson until the end action begins.
+    bool PracticeOn() const { return practiceOn_; }
+    // Lets pending events run. False when the practice that was on has ended (or
+    // another began) meanwhile: the caller then stops laying out its page.
+    bool PumpEvents();
+    // Back to idle after a lesson whose page could not be set up: no practice
+    // state of this or an earlier lesson stays behind.
+    void AbandonLesson();
     // Starts the countdown of a page from the practice length and shows the
     // remaining time on the page's labels. A stored length below 1 second runs 60.
     void StartCountdown(ShadowLabel* labels);
@@ -158,7 +166,10 @@ private:
     void BuildModeColumn();
     void BuildLessonPanel();
     void BuildPages();
+    void ClearPracticeState();
     bool closeEnabled_ = true;
+    bool practiceOn_ = false;
+    unsigned practiceSerial_ = 0;
     bool shown_ = false;
     std::map<QWidget*, PracticePage*> pages_;
 };

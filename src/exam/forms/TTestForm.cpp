@@ -118,6 +118,7 @@ TTestForm::TTestForm(QWidget* parent) : QDialog(parent), run_(std::make_unique<T
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { TestEdit4Change(edit); });
         edit->OnEnter = [this, edit] { TestEdit4Enter(edit); };
         edit->OnKeyDown = [this, edit](QKeyEvent* e) { return TestEdit4KeyDown(edit, e); };
+        edit->OnImeKey = [this] { PlayKeySound(); };
     }
 
     TestBitBtn17 = MakePageButton(page, "TestBitBtn17", "下一页", QRect(440, 350, 90, 30), NextPageGlyph());
@@ -290,14 +291,7 @@ void TTestForm::TestEdit4Change(PracticeEdit* edit)
         TestBitBtn17Click();
         return;
     }
-    // Cut the full line first, then carry what went past its end to the next line.
-    PracticeEdit* next = EditOfTag(t + 1);
-    const auto [line, surplus] = SplitAtBytes(edit->text(), targetLength);
-    edit->setText(line);
-    next->setFocus();
-    if (!surplus.isEmpty())
-        next->setText(surplus + next->text());
-    next->CaretToEnd();
+    PassSurplusOn(edit, EditOfTag(t + 1), targetLength);
 }
 
 void TTestForm::TestEdit4Enter(PracticeEdit* edit)
@@ -309,10 +303,15 @@ void TTestForm::TestEdit4Enter(PracticeEdit* edit)
         BackToLineAbove(EditOfTag(t - 1), TargetLines[t - 1]);
 }
 
-bool TTestForm::TestEdit4KeyDown(PracticeEdit* edit, QKeyEvent* event)
+void TTestForm::PlayKeySound()
 {
     if (KeySoundEnabled && KeySoundOn)
         PlayFromStart(*TestKeyMediaPlayer);
+}
+
+bool TTestForm::TestEdit4KeyDown(PracticeEdit* edit, QKeyEvent* event)
+{
+    PlayKeySound();
     const int t = edit->Tag();
     BackspaceIntoLineAbove(t > kFirstTag ? EditOfTag(t - 1) : nullptr, edit, event);
     return false;

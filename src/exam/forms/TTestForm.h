@@ -128,6 +128,8 @@ private:
     LinePicture* PictureOfTag(int tag) const { return TestChinaImages[static_cast<std::size_t>(tag - 4)]; }
     void PlaceControls();
     void StartSounds();
+    // The key sound of one key, typed or taken by the input method.
+    void PlayKeySound();
     void EndEarly(const QString& why);
     void GiveBack();
 

@@ -64,8 +64,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRec
 std::vector<ImeChoice> InstalledImes()
 {
     std::vector<ImeChoice> list;
-    for (const QString& name : ImeService::InputMethods())
-        list.push_back({name, name});
+    for (const InputMethodInfo& m : ImeService::InputMethodList())
+        list.push_back({m.id, m.displayName});
     if (list.empty())
         list.push_back({QString(), QString::fromUtf8(kKeyboardOnly)});
     return list;

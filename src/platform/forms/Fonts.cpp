@@ -1,5 +1,7 @@
 #include "platform/forms/Fonts.h"
 
+#include <QFontMetricsF>
+
 namespace zobu {
 
 void InstallFontSubstitutes()
@@ -13,6 +15,19 @@ QFont SongFont(int pixelSize, bool bold)
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
+    return f;
+}
+
+QFont LatinPracticeFont()
+{
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(13);
+    // A monospaced face's advance is a fixed share of its size; spacing makes the
+    // cell exactly 8 pixels whatever the face's share.
+    const qreal advance = QFontMetricsF(f).horizontalAdvance(QLatin1Char('x'));
+    if (advance > 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 8.0 - advance);
     return f;
 }
 

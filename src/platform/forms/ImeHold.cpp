@@ -20,7 +20,8 @@ void ImeHold::SwitchOn()
 
 void ImeHold::Release()
 {
-    switched_ = false;
+    if (std::exchange(switched_, false))
+        ImeService::GiveBackDesktopEngine();
 }
 
 } // namespace zobu

@@ -13,10 +13,10 @@ public:
     ImeHold(const ImeHold&) = delete;
     ImeHold& operator=(const ImeHold&) = delete;
 
-    // Switches the desktop to the held input method; the first switch remembers the
-    // engine active before it.
+    // Switches the desktop to the held input method (by display name or id); the
+    // service remembers the engine active before the first switch.
     void SwitchOn();
-    // Gives back the engine that was active before the first switch.
+    // Gives the desktop back the engine that was active before the first switch.
     void Release();
 
 private:

@@ -1,10 +1,17 @@
 #pragma once
-// The input methods of the desktop: fcitx5 over D-Bus when it runs, otherwise IBus
-// when it runs, otherwise none. Qt itself routes what the input method commits to
-// the focused edit; this service only lists the input methods and switches the
-// focused edit to one of them.
+// The input methods of the desktop. Qt itself routes what the input method commits
+// to the focused edit; this service lists the input methods, switches to one for
+// the Chinese edits, leaves Chinese mode for the English ones, and gives the
+// desktop back the engine it had before the program touched it.
+#include "platform/forms/ImeBackend.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace zobu {
 
@@ -12,9 +19,32 @@ class ImeService {
 public:
     // The display names of the installed input methods; empty when none runs.
     static QStringList InputMethods();
-    // Switches the focused edit to the input method with this display name and turns
-    // it on. False when none runs or none has this name.
-    static bool SwitchTo(const QString& displayName);
+    // The same input methods with their ids.
+    static std::vector<InputMethodInfo> InputMethodList();
+    // True when a configured input-method name names this one: its display name
+    // (which depends on the locale) or its id.
+    static bool Matches(const InputMethodInfo& method, const QString& configured);
+    // Switches to the input method named (display name or id) and turns it on.
+    // False when none runs or none has this name.
+    static bool SwitchTo(const QString& name);
+    // Turns Chinese input off (fcitx5: deactivate; IBus: the keyboard-layout engine).
+    static bool LeaveChineseMode();
+    // The engine active now (empty when none runs) and a switch back to it.
+    static ImeState Current();
+    static bool Restore(const ImeState& state);
+    // Gives the desktop back the engine it had before the first switch since the
+    // last give-back; nothing when the program switched nothing.
+    static void GiveBackDesktopEngine();
+
+    // The framework to talk to; the desktop's by default (tests put their own).
+    using BackendFactory = std::function<std::unique_ptr<ImeBackend>()>;
+    static void SetBackendFactory(BackendFactory factory);
+
+private:
+    static std::unique_ptr<ImeBackend> Backend();
+    static void RememberDesktopEngine(ImeBackend& backend);
+    static BackendFactory factory_;
+    static std::optional<ImeState> desktopState_;
 };
 
 } // namespace zobu

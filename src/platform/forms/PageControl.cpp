@@ -11,6 +11,8 @@ QWidget* PageControl::addPage(const QString& name)
     auto* page = new QWidget(this);
     page->setObjectName(name);
     page->setGeometry(rect());
+    // Opaque: on a small screen the page lies over the mode column.
+    page->setAutoFillBackground(true);
     page->hide();
     pages_.push_back(page);
     return page;

@@ -94,6 +94,7 @@ ChinesePage::ChinesePage(TMainWForm& main) : QObject(main.TabSheet3), main_(main
         PracticeEdit* above = i > 0 ? Edits[i - 1] : nullptr;
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit4Change(edit); });
         edit->OnEnter = [this, edit] { Edit4Enter(edit); };
+        edit->OnImeKey = [this] { PlayPracticeKeySound(main_); };
         edit->OnKeyDown = [this, above, edit](QKeyEvent* e) {
             return Edit1KeyDown(main_, above, edit, e, BmLabel7Click);
         };
@@ -137,10 +138,12 @@ void ChinesePage::TabSheet3Show()
         BitBtn18->setIcon(b->icon());
     if (const auto* strip = english->findChild<QLabel*>("Image3"))
         Image7->setPixmap(strip->pixmap());
-    QApplication::processEvents();
+    if (!main_.PumpEvents())
+        return;
     for (int i = 0; i < 6; ++i)
         ChinaImages[i]->PlaceOver(Edits[i]);
-    QApplication::processEvents();
+    if (!main_.PumpEvents())
+        return;
     for (ShadowLabel* slot : BmLabels)
         slot->setText(QString());
     BmLabel7->setVisible(main_.SysSetting.AutoHelp);
@@ -148,21 +151,27 @@ void ChinesePage::TabSheet3Show()
     main_.TextSource = std::make_unique<TextSource>(OpenTextSource(LessonPath(main_), main_.RandomStart));
     codeTable_.emplace(main_.CodeTablePath);
     SetUpChinesePage();
-    QApplication::processEvents();
+    RefuseEmptyText(main_, kFirstTag);
+    if (!main_.PumpEvents())
+        return;
 
     main_.StartCountdown(Label8);
     ShowTimeText(main_.TotalSecs, LxCLabel);
     LxCLabel->move(ChLabel->x() + ChLabel->width() + 20, LxCLabel->y());
-    QApplication::processEvents();
+    if (!main_.PumpEvents())
+        return;
     Edits[0]->setFocus();
     BmLabel7->front()->setToolTip(QString::fromUtf8(kLinkHint));
     BmLabel7->shadow()->setToolTip(QString::fromUtf8(kLinkHint));
 }
 
+// Lays out the six lines in one go: a key typed meanwhile waits in the queue and
+// reaches line 1 of the new page afterwards.
 void ChinesePage::SetUpChinesePage()
 {
     if (!main_.TextSource) // the practice text could not be opened
         return;
+    ++pagesLaidOut_;
     for (int i = 0; i < 6; ++i) {
         std::string& target = main_.TargetLines[kFirstTag + i];
         target = ReadTextChars(*main_.TextSource, kLineBytes);
@@ -170,7 +179,6 @@ void ChinesePage::SetUpChinesePage()
         MarkLine(Edits[i], ChinaImages[i], BlankLine());
         MarkLine(Edits[i], ChinaImages[i], target);
         Edits[i]->SetByteMaxLength(static_cast<int>(target.size()) + 10);
-        QApplication::processEvents();
     }
     if (main_.SysSetting.AutoHelp)
         ShowCodeHints(Edits[0]);
@@ -182,18 +190,15 @@ void ChinesePage::Edit4Change(PracticeEdit* edit)
     const std::string& target = main_.TargetLines[t];
     MarkLine(edit, ChinaImages[t - kFirstTag], target);
     PracticeEdit* interest = edit;
-    if (ByteLength(edit->text()) >= target.size()) {
+    if (!target.empty() && ByteLength(edit->text()) >= target.size()) {
         if (t == kLastTag) {
             BitBtn17Click();
-            Edits[0]->setFocus();
             interest = Edits[0];
         } else {
-            PracticeEdit* next = EditOfTag(t + 1);
-            next->setFocus();
-            const auto [line, surplus] = SplitAtBytes(edit->text(), target.size());
-            next->setText(surplus + next->text());
-            edit->setText(line);
-            next->CaretToEnd();
+            const unsigned page = pagesLaidOut_;
+            PassSurplusOn(edit, EditOfTag(t + 1), target.size());
+            if (page != pagesLaidOut_) // the surplus completed line 6
+                interest = Edits[0];
         }
     }
     if (!main_.SysSetting.AutoHelp)
@@ -215,6 +220,8 @@ void ChinesePage::Edit4Enter(PracticeEdit* edit)
 
 void ChinesePage::BitBtn17Click()
 {
+    if (!main_.PracticeOn())
+        return;
     AddPageToLxStat(main_, MarkAllLines());
     SetUpChinesePage();
     Edits[0]->setFocus();

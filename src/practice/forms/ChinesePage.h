@@ -69,6 +69,7 @@ private:
 
     TMainWForm& main_;
     std::optional<ReadOnlyFile> codeTable_;
+    unsigned pagesLaidOut_ = 0; // tells a handler that a page turned under it
 };
 
 } // namespace zobu

@@ -8,6 +8,12 @@
 
 namespace zobu {
 
+void PlayPracticeKeySound(const TMainWForm& main)
+{
+    if (main.SysSetting.LxKeyMusic && main.KeySoundOn && main.PlayKeySound)
+        main.PlayKeySound();
+}
+
 bool Edit1KeyDown(TMainWForm& main, PracticeEdit* above, const PracticeEdit* edit, const QKeyEvent* event,
                   const std::function<void()>& showDiagram)
 {
@@ -16,8 +22,7 @@ bool Edit1KeyDown(TMainWForm& main, PracticeEdit* above, const PracticeEdit* edi
             showDiagram();
         return true;
     }
-    if (main.SysSetting.LxKeyMusic && main.KeySoundOn && main.PlayKeySound)
-        main.PlayKeySound();
+    PlayPracticeKeySound(main);
     BackspaceIntoLineAbove(above, edit, event);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "app/forms/TMainWForm.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/ImeService.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ShadowLabel.h"
 #include "practice/core/MarkLine.h"
@@ -91,22 +92,27 @@ void EnglishPage::TabSheet1Show()
     main_.MPanel->setEnabled(false);
     for (int i = 0; i < kLines; ++i)
         EnglishImages[i]->PlaceOver(Edits[i]);
-    QApplication::processEvents();
+    if (!main_.PumpEvents())
+        return;
     main_.TextSource = std::make_unique<TextSource>(OpenTextSource(LessonPath(main_), main_.RandomStart));
     kpf_.emplace(main_.InstallDir / "ZOBU.KPF");
     SetUpEnglishPage();
-    QApplication::processEvents();
+    RefuseEmptyText(main_, 1);
+    if (!main_.PumpEvents())
+        return;
     main_.StartCountdown(Label3);
     ShowTimeText(main_.TotalSecs, LxELabel);
-    QApplication::processEvents();
+    main_.PumpEvents();
 }
 
+// Lays out the three lines in one go: a key typed meanwhile waits in the queue and
+// reaches line 1 of the new page afterwards.
 void EnglishPage::SetUpEnglishPage()
 {
     if (!main_.TextSource) // the practice text could not be opened
         return;
+    ++pagesLaidOut_;
     for (int i = 0; i < kLines; ++i) {
-        QApplication::processEvents();
         std::string& target = main_.TargetLines[i + 1];
         target = ReadTextChars(*main_.TextSource, kLineBytes);
         Edits[i]->clear();
@@ -134,20 +140,14 @@ void EnglishPage::Edit1Change(PracticeEdit* edit)
     const std::string& target = main_.TargetLines[t];
     MarkLine(edit, EnglishImages[t - 1], target);
     const PracticeEdit* hinted = edit;
-    if (ByteLength(edit->text()) >= target.size()) {
+    if (!target.empty() && ByteLength(edit->text()) >= target.size()) {
         if (t == kLines) {
             BitBtn13Click();
             hinted = Edits[0];
         } else {
-            PracticeEdit* next = Edits[t];
-            const auto [line, surplus] = SplitAtBytes(edit->text(), target.size());
-            if (!surplus.isEmpty()) {
-                edit->setText(line);
-                next->setText(surplus + next->text());
-            }
-            next->setFocus();
-            next->CaretToEnd();
-            hinted = next;
+            const unsigned page = pagesLaidOut_;
+            PassSurplusOn(edit, Edits[t], target.size());
+            hinted = page == pagesLaidOut_ ? Edits[t] : Edits[0];
         }
     }
     if (main_.SysSetting.EnglishHelp)
@@ -165,6 +165,9 @@ void EnglishPage::ShowNextKey(const PracticeEdit* edit)
 
 void EnglishPage::Edit1Enter(PracticeEdit* edit)
 {
+    // A Chinese input method switched on for the whole desktop would still turn
+    // letters into characters here.
+    ImeService::LeaveChineseMode();
     const int t = edit->Tag();
     if (t < 2)
         return;
@@ -173,6 +176,8 @@ void EnglishPage::Edit1Enter(PracticeEdit* edit)
 
 void EnglishPage::BitBtn13Click()
 {
+    if (!main_.PracticeOn())
+        return;
     AddPageToLxStat(main_, MarkAllLines());
     SetUpEnglishPage();
     Edits[0]->setFocus();

@@ -67,6 +67,7 @@ private:
 
     TMainWForm& main_;
     std::optional<ReadOnlyFile> kpf_;
+    unsigned pagesLaidOut_ = 0; // tells a handler that a page turned under it
     QImage keyboard_;
     KeyOverlay keyOverlay_;
     KeyOverlay shiftOverlay_;

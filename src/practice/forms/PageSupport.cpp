@@ -2,6 +2,7 @@
 
 #include "app/core/Gradient.h"
 #include "app/forms/TMainWForm.h"
+#include "platform/core/Errors.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "practice/core/LxStat.h"
@@ -113,6 +114,23 @@ bool BackToLineAbove(PracticeEdit* above, const std::string& aboveTarget)
     above->setFocus();
     above->CaretToEnd();
     return true;
+}
+
+void PassSurplusOn(PracticeEdit* edit, PracticeEdit* next, std::size_t targetBytes)
+{
+    next->setFocus();
+    const auto [line, surplus] = SplitAtBytes(edit->text(), targetBytes);
+    edit->setText(line);
+    if (!surplus.isEmpty())
+        next->setText(surplus + next->text());
+    next->CaretToEnd();
+}
+
+void RefuseEmptyText(const TMainWForm& main, int firstTag)
+{
+    if (!main.TargetLines[static_cast<std::size_t>(firstTag)].empty())
+        return;
+    throw FileError("练习文本中没有可练习的文字：" + LessonPath(main).string());
 }
 
 QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph)

@@ -47,6 +47,14 @@ void AddPageToLxStat(TMainWForm& main, const std::vector<LineCounts>& lines);
 bool BackToLineAbove(const TMainWForm& main, PracticeEdit* above);
 bool BackToLineAbove(PracticeEdit* above, const std::string& aboveTarget);
 
+// A line typed to its target length or beyond: the focus goes to the next line, the
+// line is cut to its target and only then is the surplus put at the front of the
+// next line, so a surplus that completes that line is counted there alone.
+void PassSurplusOn(PracticeEdit* edit, PracticeEdit* next, std::size_t targetBytes);
+// A practice text with nothing to type (empty, or only line ends) starts no
+// practice: throws FileError naming the file when the first line is empty.
+void RefuseEmptyText(const TMainWForm& main, int firstTag);
+
 // A bitmap button of a practice page.
 QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph);
 

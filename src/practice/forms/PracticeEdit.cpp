@@ -3,6 +3,7 @@
 #include "platform/forms/Fonts.h"
 #include "practice/core/TypedText.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -56,7 +57,7 @@ PracticeEdit::PracticeEdit(QWidget* parent, const char* name, int tag, QRect geo
     setProperty("Tag", tag);
     setGeometry(geometry);
     setFrame(false);
-    setFont(SongFont(16));
+    setFont(chinese ? SongFont(16) : LatinPracticeFont());
     QPalette p = palette();
     p.setColor(QPalette::Base, QColor(0, 128, 128));
     setPalette(p);
@@ -83,6 +84,19 @@ void PracticeEdit::keyPressEvent(QKeyEvent* event)
     if (OnKeyDown && OnKeyDown(event))
         return;
     QLineEdit::keyPressEvent(event);
+}
+
+void PracticeEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!testAttribute(Qt::WA_InputMethodEnabled)) {
+        event->ignore();
+        return;
+    }
+    const bool keyTaken = event->preeditString() != preedit_ || !event->commitString().isEmpty();
+    preedit_ = event->preeditString();
+    if (keyTaken && OnImeKey)
+        OnImeKey();
+    QLineEdit::inputMethodEvent(event);
 }
 
 void PracticeEdit::focusInEvent(QFocusEvent* event)

@@ -30,15 +30,22 @@ public:
     std::function<bool(QKeyEvent*)> OnKeyDown;
     // Runs when the edit receives the focus.
     std::function<void()> OnEnter;
+    // Runs for a key the input method takes (its composition changes or it commits),
+    // which never reaches OnKeyDown.
+    std::function<void()> OnImeKey;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // An English edit takes no text from an input method, even one that is switched
+    // on for the whole desktop.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     int tag_;
     int byteMax_ = 32767;
     QString accepted_;
+    QString preedit_;
 };
 
 } // namespace zobu

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -208,6 +209,19 @@ void TChJBGForm::OkPanelClick()
     accept();
 }
 
+void TChJBGForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        OkPanelClick();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
 bool TChJBGForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -216,9 +230,10 @@ bool TChJBGForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::MouseButtonRelease: {
         OkPanel->setFrameShadow(QFrame::Raised);
+        // The press may land on the icon or the caption inside the panel: map the
+        // release through global coordinates, which works from any of them.
         const auto* me = static_cast<QMouseEvent*>(event);
-        auto* w = static_cast<QWidget*>(watched);
-        if (OkPanel->rect().contains(OkPanel->mapFrom(w, me->position().toPoint())))
+        if (OkPanel->rect().contains(OkPanel->mapFromGlobal(me->globalPosition().toPoint())))
             OkPanelClick();
         return true;
     }

@@ -46,6 +46,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter and Esc close the report as "返回" does.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace zobu

@@ -130,9 +130,16 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileBusy)
 {
     auto w = Make();
     w->show();
+    // Busy greys the Close command but keeps the native window: re-creating it
+    // would lose its activation and move it.
+    const WId native = w->winId();
+    const QPoint where = w->pos();
+    const Qt::WindowFlags flags = w->windowFlags();
     w->SetBusy(true);
     EXPECT_FALSE(w->CloseItem->isEnabled());
-    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(w->winId(), native);
+    EXPECT_EQ(w->windowFlags(), flags);
+    EXPECT_EQ(w->pos(), where);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->close());
     ASSERT_EQ(messages.size(), 1u);
@@ -142,7 +149,7 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileBusy)
 
     w->SetBusy(false);
     EXPECT_TRUE(w->CloseItem->isEnabled());
-    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(w->winId(), native);
     bool scriptWritten = false;
     w->UninstallOnClose = true;
     w->WriteSelfDeleteScript = [&] { scriptWritten = true; };

@@ -1,5 +1,7 @@
 #include "PageFixture.h"
 
+#include "common/FakeIme.h"
+
 #include "exam/forms/TTestForm.h"
 #include "exam/forms/TestNotice.h"
 #include "platform/core/Cp936.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -90,7 +93,7 @@ TEST_F(TestModeTest, NoticeShowsTheSetTimeAndGoesBack)
 
 TEST_F(TestModeTest, LinesCarryTheirSurplusAndTheSixthLineCountsThePage)
 {
-    main->SysSetting.TestTime = 3;
+    main->SysSetting.TestTime = 5;
     const auto report = RunTest([&](TTestForm& test) {
         EXPECT_TRUE(test.isFullScreen());
         EXPECT_TRUE(test.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -118,19 +121,29 @@ TEST_F(TestModeTest, LinesCarryTheirSurplusAndTheSixthLineCountsThePage)
         for (int tag = 4; tag <= 9; ++tag)
             EXPECT_TRUE(EditOf(test, tag)->text().isEmpty()) << tag;
 
+        // Keys typed without pause across the next turn land in the page after it.
+        const QString page2 = Target(test, 4);
+        for (int i = 0; i < 360 + 20; ++i) {
+            QCoreApplication::postEvent(test.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+            QCoreApplication::postEvent(test.windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"));
+        }
+        QTest::qWaitFor([&] { return EditOf(test, 4)->text().size() == 20; }, 2000);
+        EXPECT_NE(Target(test, 4), page2);
+        EXPECT_EQ(EditOf(test, 4)->text(), QString(20, 'a'));
+
         // Nothing closes the window before time-out.
         EXPECT_FALSE(test.close());
         QTest::keyClick(EditOf(test, 4), Qt::Key_Escape);
         EXPECT_TRUE(test.isVisible());
         EXPECT_FALSE(test.Finished());
     });
-    // The page of 360 right bytes, in characters, over the full time.
+    // 360 right bytes, 360 + 20 wrong, in characters, over the full time.
     EXPECT_EQ(report.at("LxTypeLabel2"), QString::fromUtf8("随机测试"));
-    EXPECT_EQ(report.at("Label9"), QString::fromUtf8("00分03秒"));
-    EXPECT_EQ(report.at("SumLabel"), "180");
+    EXPECT_EQ(report.at("Label9"), QString::fromUtf8("00分05秒"));
+    EXPECT_EQ(report.at("SumLabel"), "370");
     EXPECT_EQ(report.at("RnoLabel"), "180");
-    EXPECT_EQ(report.at("WnoLabel"), "0");
-    EXPECT_EQ(report.at("AvgNoLabel"), "3600.00");
+    EXPECT_EQ(report.at("WnoLabel"), "190");
+    EXPECT_EQ(report.at("AvgNoLabel"), "2160.00");
 }
 
 TEST_F(TestModeTest, TimeOutCountsTheLastPageInCharactersAndLeavesTheWindowIdle)
@@ -155,6 +168,19 @@ TEST_F(TestModeTest, TimeOutCountsTheLastPageInCharactersAndLeavesTheWindowIdle)
     EXPECT_TRUE(main->MPanel->isEnabled());
     EXPECT_FALSE(main->Panel4->isVisible());
     EXPECT_EQ(main->LxStat.Sum, 0);
+}
+
+TEST_F(TestModeTest, TheChosenInputMethodIsOnForTheTestAndTheDesktopsComesBackAfter)
+{
+    FakeIme ime({{"xkb:us::eng", "English (US)"}, {"table:KorinWubi", "KorinWubi"}, {"pinyin", QString::fromUtf8("拼音")}},
+                {"xkb:us::eng", false});
+    main->SysSetting.MyImeName = "table:KorinWubi"; // configured by id
+    main->SysSetting.TestTime = 1;
+    RunTest([&](TTestForm&) {
+        EXPECT_EQ(ime.desktop().state, (ImeState{"table:KorinWubi", true}));
+    });
+    EXPECT_EQ(Find<QComboBox>("TestImeBox")->currentText(), "KorinWubi");
+    EXPECT_EQ(ime.desktop().state, (ImeState{"xkb:us::eng", false}));
 }
 
 TEST_F(TestModeTest, AnUnreadableTestTextEndsTheTestWithAnErrorAfterTheWindowCloses)

@@ -1,3 +1,4 @@
+#include "common/FakeIme.h"
 #include "common/TempDir.h"
 #include "platform/forms/ImeService.h"
 
@@ -34,6 +35,59 @@ TEST(ImeService, WithoutAnInputMethodFrameworkThereIsNothing)
     restore("XDG_RUNTIME_DIR", runtime);
     restore("XDG_CONFIG_HOME", home);
     restore("IBUS_ADDRESS", ibus);
+}
+
+} // namespace
+
+namespace {
+
+using test::FakeIme;
+
+const std::vector<InputMethodInfo> kEngines = {
+    {"xkb:us::eng", "English (US)"},
+    {"table:KorinWubi", "KorinWubi"},
+    {"pinyin", QString::fromUtf8("拼音")},
+};
+
+// A configured name matches an engine's display name or its id; ibus-table shows our
+// table as "KorinWubi" in a C locale and "松风五笔" in zh_CN.
+TEST(ImeService, SwitchesByDisplayNameOrId)
+{
+    struct Case {
+        const char* configured;
+        bool found;
+        const char* engine;
+    };
+    const Case cases[] = {
+        {"KorinWubi", true, "table:KorinWubi"},
+        {"table:KorinWubi", true, "table:KorinWubi"},
+        {"拼音", true, "pinyin"},
+        {"松风五笔", false, "xkb:us::eng"},
+        {"", false, "xkb:us::eng"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured);
+        FakeIme ime(kEngines, {"xkb:us::eng", false});
+        EXPECT_EQ(ImeService::SwitchTo(QString::fromUtf8(c.configured)), c.found);
+        EXPECT_EQ(ime.desktop().state.engine, QString::fromUtf8(c.engine));
+        EXPECT_EQ(ime.desktop().state.active, c.found);
+    }
+}
+
+// The engine the desktop had before the first switch comes back once; switches in
+// between (Chinese lines, English lines) do not change what is given back.
+TEST(ImeService, GivesBackTheDesktopEngineOnce)
+{
+    FakeIme ime(kEngines, {"pinyin", true});
+    EXPECT_TRUE(ImeService::LeaveChineseMode());
+    EXPECT_FALSE(ime.desktop().state.active);
+    EXPECT_TRUE(ImeService::SwitchTo("KorinWubi"));
+    EXPECT_EQ(ime.desktop().state, (ImeState{"table:KorinWubi", true}));
+    ImeService::GiveBackDesktopEngine();
+    EXPECT_EQ(ime.desktop().state, (ImeState{"pinyin", true}));
+    const std::size_t switches = ime.desktop().switches.size();
+    ImeService::GiveBackDesktopEngine();
+    EXPECT_EQ(ime.desktop().switches.size(), switches);
 }
 
 } // namespace

@@ -92,9 +92,8 @@ void PageTest::TearDown()
 void PageTest::Start(int kind)
 {
     main->StartLesson(kind);
-    // Greying the close button re-creates the window: make it active again.
-    QApplication::setActiveWindow(main.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    // The window stays active through the start: the caret is in line 1.
+    ASSERT_TRUE(main->isActiveWindow());
 }
 
 QWidget* PageTest::Focused() const
@@ -131,6 +130,8 @@ std::map<std::string, QString> PageTest::RunToReport(const std::function<void()>
     });
     poll.start();
     end();
+    // The window manager gives the activation back when the report closes.
+    QApplication::setActiveWindow(main.get());
     return shown;
 }
 

@@ -3,8 +3,11 @@
 #include "platform/core/Cp936.h"
 #include "platform/core/Errors.h"
 #include "practice/forms/PracticeEdit.h"
+#include "practice/forms/TChJBGForm.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -51,9 +54,9 @@ TEST_F(ReportTest, EndActionReportsThePracticeInCharacters)
     }
 }
 
-// A lesson file that disappeared: the open fails with its error, the page is not set
-// up, and its buttons still work.
-TEST_F(ReportTest, MissingLessonFileLeavesThePageUnsetAndTheButtonsSafe)
+// A lesson file that disappeared: the open fails with its error, the lesson is
+// refused, and the buttons of its page do nothing.
+TEST_F(ReportTest, MissingLessonFileRefusesTheLessonAndLeavesTheButtonsSafe)
 {
     struct Case {
         int kind;
@@ -66,11 +69,54 @@ TEST_F(ReportTest, MissingLessonFileLeavesThePageUnsetAndTheButtonsSafe)
         SCOPED_TRACE(c.kind);
         std::filesystem::remove(install / c.file);
         EXPECT_THROW(main->StartLesson(c.kind), FileError);
+        EXPECT_FALSE(main->Busy);
         Find<QPushButton>(c.nextButton)->click();
-        const auto report = RunToReport([&] { Find<QPushButton>(c.endButton)->click(); });
-        EXPECT_EQ(report.at("SumLabel"), "0");
+        EXPECT_EQ(main->LxStat.Sum, 0);
+        EXPECT_TRUE(RunToReport([&] { Find<QPushButton>(c.endButton)->click(); }).empty());
         EXPECT_FALSE(main->Busy);
     }
+}
+
+} // namespace
+
+namespace {
+
+// "返回" closes the report whether the click lands on the panel, its icon or its
+// caption; Enter and Esc close it too.
+TEST(ReportWindow, ReturnClosesFromPanelIconCaptionAndKeys)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TChJBGForm&)> act;
+    };
+    const Case cases[] = {
+        {"panel", [](TChJBGForm& r) { QTest::mouseClick(r.OkPanel, Qt::LeftButton, {}, QPoint(80, 4)); }},
+        {"icon", [](TChJBGForm& r) { QTest::mouseClick(r.Image4, Qt::LeftButton); }},
+        {"caption", [](TChJBGForm& r) { QTest::mouseClick(r.findChild<QLabel*>("OkLabel"), Qt::LeftButton); }},
+        {"Enter", [](TChJBGForm& r) { QTest::keyClick(&r, Qt::Key_Return); }},
+        {"Esc", [](TChJBGForm& r) { QTest::keyClick(&r, Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChJBGForm report(nullptr);
+        report.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+        c.act(report);
+        EXPECT_FALSE(report.isVisible());
+        EXPECT_EQ(report.result(), QDialog::Accepted);
+    }
+}
+
+// A press on the caption released outside the panel does not close it.
+TEST(ReportWindow, ReleaseOutsideThePanelKeepsTheReport)
+{
+    TChJBGForm report(nullptr);
+    report.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+    QLabel* caption = report.findChild<QLabel*>("OkLabel");
+    QTest::mousePress(caption, Qt::LeftButton);
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(-200, -100));
+    EXPECT_TRUE(report.isVisible());
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The input-method framework of the desktop as the program uses it: the installed
+// input methods, which one is on, and switching.
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace zobu {
+
+// An input method: the id the framework switches by and the name users see.
+struct InputMethodInfo {
+    QString id;
+    QString displayName;
+};
+
+// The engine of the focused input and whether it takes text (Chinese mode).
+struct ImeState {
+    QString engine;
+    bool active = false;
+    bool operator==(const ImeState&) const = default;
+};
+
+class ImeBackend {
+public:
+    virtual ~ImeBackend() = default;
+    virtual std::vector<InputMethodInfo> Methods() = 0;
+    virtual ImeState State() = 0;
+    // Makes the engine current (when named) and turns it on or off.
+    virtual bool SetState(const ImeState& state) = 0;
+};
+
+// fcitx5 over D-Bus when it runs, otherwise IBus when it runs, otherwise none.
+std::unique_ptr<ImeBackend> DesktopImeBackend();
+
+} // namespace zobu

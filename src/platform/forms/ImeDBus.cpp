@@ -1,0 +1,226 @@
+#include "platform/forms/ImeBackend.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace zobu {
+namespace {
+
+
+constexpr int kCallTimeoutMs = 1000;
+
+// Connecting to a session bus that does not exist may try to start one; only
+// connect when one is announced.
+bool SessionBusAnnounced()
+{
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + "/bus");
+}
+
+std::unique_ptr<QDBusInterface> Interface(const QString& service, const QString& path, const QString& name,
+                                          const QDBusConnection& bus)
+{
+    auto object = std::make_unique<QDBusInterface>(service, path, name, bus);
+    object->setTimeout(kCallTimeoutMs);
+    return object->isValid() ? std::move(object) : nullptr;
+}
+
+// fcitx5: the controller object on the session bus.
+std::unique_ptr<QDBusInterface> Fcitx5Controller()
+{
+    if (!SessionBusAnnounced())
+        return nullptr;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered("org.fcitx.Fcitx5").value())
+        return nullptr;
+    return Interface("org.fcitx.Fcitx5", "/controller", "org.fcitx.Fcitx.Controller1", bus);
+}
+
+std::vector<InputMethodInfo> Fcitx5Methods(QDBusInterface& controller)
+{
+    std::vector<InputMethodInfo> methods;
+    const QDBusMessage reply = controller.call("AvailableInputMethods");
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return methods;
+    // a(ssssssb): unique name, name, native name, icon, label, language, configurable.
+    const auto arg = reply.arguments().front().value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        QString unique, name, native, icon, label, language;
+        bool configurable = false;
+        arg.beginStructure();
+        arg >> unique >> name >> native >> icon >> label >> language >> configurable;
+        arg.endStructure();
+        methods.push_back({unique, name});
+    }
+    arg.endArray();
+    return methods;
+}
+
+// IBus runs its own bus; its address is in the environment or in the file IBus
+// writes for the desktop session.
+QString IBusAddress()
+{
+    const QString fromEnv = qEnvironmentVariable("IBUS_ADDRESS");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + "/.config";
+    const QFileInfoList files = QDir(config + "/ibus/bus").entryInfoList(QDir::Files, QDir::Time);
+    for (const QFileInfo& file : files) {
+        QFile f(file.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (line.startsWith("IBUS_ADDRESS="))
+                return line.mid(13);
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<QDBusInterface> IBusDaemon()
+{
+    const QString address = IBusAddress();
+    if (address.isEmpty())
+        return nullptr;
+    QDBusConnection bus = QDBusConnection::connectToBus(address, "zobu-ibus");
+    if (!bus.isConnected()) {
+        // A failed connection keeps its name; drop it so the next call tries again.
+        QDBusConnection::disconnectFromBus("zobu-ibus");
+        return nullptr;
+    }
+    return Interface("org.freedesktop.IBus", "/org/freedesktop/IBus", "org.freedesktop.IBus", bus);
+}
+
+std::vector<InputMethodInfo> IBusMethods(QDBusInterface& daemon)
+{
+    std::vector<InputMethodInfo> methods;
+    QDBusInterface properties(daemon.service(), daemon.path(), "org.freedesktop.DBus.Properties",
+                              daemon.connection());
+    const QDBusMessage reply = properties.call("Get", "org.freedesktop.IBus", "Engines");
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return methods;
+    // av of IBusEngineDesc: (s a{sv} name longname ...).
+    const auto list = reply.arguments().front().value<QDBusVariant>().variant().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QDBusVariant item;
+        list >> item;
+        const auto desc = item.variant().value<QDBusArgument>();
+        QString type, name, longName;
+        desc.beginStructure();
+        desc >> type;
+        desc.beginMap();
+        while (!desc.atEnd()) {
+            QString key;
+            QDBusVariant value;
+            desc.beginMapEntry();
+            desc >> key >> value;
+            desc.endMapEntry();
+        }
+        desc.endMap();
+        desc >> name >> longName;
+        if (!name.isEmpty())
+            methods.push_back({name, longName.isEmpty() ? name : longName});
+    }
+    list.endArray();
+    return methods;
+}
+
+// fcitx5: the input method of the focused input context and whether it is on.
+class Fcitx5Backend : public ImeBackend {
+public:
+    explicit Fcitx5Backend(std::unique_ptr<QDBusInterface> controller) : controller_(std::move(controller)) {}
+    std::vector<InputMethodInfo> Methods() override { return Fcitx5Methods(*controller_); }
+    ImeState State() override
+    {
+        const QDBusReply<QString> im = controller_->call("CurrentInputMethod");
+        const QDBusReply<int> state = controller_->call("State");
+        return {im.isValid() ? im.value() : QString(), state.isValid() && state.value() == 2};
+    }
+    bool SetState(const ImeState& state) override
+    {
+        if (!state.engine.isEmpty())
+            controller_->call("SetCurrentIM", state.engine);
+        return controller_->call(state.active ? "Activate" : "Deactivate").type() == QDBusMessage::ReplyMessage;
+    }
+
+private:
+    std::unique_ptr<QDBusInterface> controller_;
+};
+
+// IBus: one global engine; "off" is a keyboard-layout engine (xkb:...).
+class IBusBackend : public ImeBackend {
+public:
+    explicit IBusBackend(std::unique_ptr<QDBusInterface> daemon) : daemon_(std::move(daemon)) {}
+    std::vector<InputMethodInfo> Methods() override { return IBusMethods(*daemon_); }
+    ImeState State() override
+    {
+        const QDBusMessage reply = daemon_->call("GetGlobalEngine");
+        QString name;
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            // The reply is a variant holding an IBusEngineDesc: (s a{sv} name ...).
+            const auto desc = reply.arguments().front().value<QDBusVariant>().variant().value<QDBusArgument>();
+            QString type;
+            desc.beginStructure();
+            desc >> type;
+            desc.beginMap();
+            while (!desc.atEnd()) {
+                QString key;
+                QDBusVariant value;
+                desc.beginMapEntry();
+                desc >> key >> value;
+                desc.endMapEntry();
+            }
+            desc.endMap();
+            desc >> name;
+        }
+        return {name, !name.isEmpty() && !name.startsWith("xkb:")};
+    }
+    bool SetState(const ImeState& state) override
+    {
+        QString engine = state.engine;
+        if (!state.active && !engine.startsWith("xkb:"))
+            engine = KeyboardLayoutEngine();
+        if (engine.isEmpty())
+            return false;
+        return daemon_->call("SetGlobalEngine", engine).type() == QDBusMessage::ReplyMessage;
+    }
+
+private:
+    QString KeyboardLayoutEngine()
+    {
+        for (const InputMethodInfo& m : Methods())
+            if (m.id.startsWith("xkb:"))
+                return m.id;
+        return QStringLiteral("xkb:us::eng");
+    }
+    std::unique_ptr<QDBusInterface> daemon_;
+};
+
+} // namespace
+
+std::unique_ptr<ImeBackend> DesktopImeBackend()
+{
+    if (auto fcitx = Fcitx5Controller())
+        return std::make_unique<Fcitx5Backend>(std::move(fcitx));
+    if (auto ibus = IBusDaemon())
+        return std::make_unique<IBusBackend>(std::move(ibus));
+    return nullptr;
+}
+
+} // namespace zobu
