@@ -127,7 +127,7 @@ TEST_F(TestModeTest, LinesCarryTheirSurplusAndTheSixthLineCountsThePage)
             QCoreApplication::postEvent(test.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
             QCoreApplication::postEvent(test.windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"));
         }
-        QTest::qWaitFor([&] { return EditOf(test, 4)->text().size() == 20; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return EditOf(test, 4)->text().size() == 20; }, 2000));
         EXPECT_NE(Target(test, 4), page2);
         EXPECT_EQ(EditOf(test, 4)->text(), QString(20, 'a'));
 
