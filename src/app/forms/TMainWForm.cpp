@@ -1,6 +1,8 @@
 #include "app/forms/TMainWForm.h"
 
 #include "admin/core/PasswordHash.h"
+#include "admin/core/SelfDeleteScript.h"
+#include "admin/core/Shortcuts.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "exam/forms/TestNotice.h"
@@ -21,6 +23,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -259,6 +262,11 @@ void TMainWForm::BuildPages()
     connect(LxTimer1, &QTimer::timeout, this, &TMainWForm::LxTimer1Timer);
 }
 
+std::filesystem::path TMainWForm::ProgramFile() const
+{
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
 void TMainWForm::FormCreate()
 {
     Busy = false;
@@ -267,6 +275,11 @@ void TMainWForm::FormCreate()
     const auto store = InstallDir / kStoreFileName;
     InitSettings({store, DefaultAdminPassword(InstallDir)});
     SysSetting = LoadSettings(store);
+    CreateShortcuts(SysSetting, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
+    WriteSelfDeleteScript = [this] {
+        const auto script = WriteSelfDeleteScriptFile(ProgramFile());
+        QProcess::startDetached(QStringLiteral("/bin/sh"), {QString::fromStdString(script.string())});
+    };
 
     const QSize screen = ScreenSize();
     const MainWindowPlacement placement = PlaceMainWindow(screen);
@@ -279,6 +292,7 @@ void TMainWForm::FormCreate()
     BGImage->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
     Panel5->setGeometry(kColumnWidth, 0, client.width() - kColumnWidth, client.height());
 
+    setWindowIcon(QIcon(InstallPicture(InstallDir, "Emblem.bmp")));
     // The four small buttons and their menu items share the installation's glyphs.
     const char* glyphs[] = {"Setup16.bmp", "Help16.bmp", "About16.bmp", "Exit16.bmp"};
     QAction* items[] = {SetupItem, HelpItem, AboutItem, CloseItem};

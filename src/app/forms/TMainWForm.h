@@ -96,6 +96,8 @@ public:
     void ShowLessonButtons(int mode, int top);
     // Brings the window to the front for a second start: restore, maximise, raise.
     void ActivateFromOtherInstance();
+    // The running executable (shortcuts and the uninstall name it).
+    std::filesystem::path ProgramFile() const;
     // Run when the window closes with UninstallOnClose set.
     std::function<void()> WriteSelfDeleteScript;
 

@@ -1,0 +1,190 @@
+#include "admin/core/DesktopEntry.h"
+#include "admin/core/SelfDeleteScript.h"
+#include "admin/core/Shortcuts.h"
+#include "admin/core/Uninstall.h"
+#include "common/FileBytes.h"
+#include "common/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace zobu;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DesktopEntry, ExecArgumentQuotesAndEscapesAsTheEntryFormatSays)
+{
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"/opt/zobu/ZOBU2005", "/opt/zobu/ZOBU2005"},
+        {"/home/a b/ZOBU2005", "\"/home/a b/ZOBU2005\""},
+        {"/x/$HOME/Z", "\"/x/\\\\$HOME/Z\""},
+        {"/x/it's/Z", "\"/x/it's/Z\""},
+        {"/x/\"q\"/Z", "\"/x/\\\\\"q\\\\\"/Z\""},
+        {"/x/back\\slash/Z", "\"/x/back\\\\\\\\slash/Z\""},
+        {"/x/100%/Z", "/x/100%%/Z"},
+        {"/x/line\nbreak/Z", "\"/x/line\\nbreak/Z\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExecArgument(c.path), c.exec) << c.path;
+}
+
+// Every entry passes the freedesktop validator, whatever the install path holds.
+TEST(DesktopEntry, EntriesPassTheValidator)
+{
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    TempDir dir;
+    const std::pair<const char*, std::string> entries[] = {
+        {"plain.desktop", LauncherEntry("/opt/zobu/ZOBU2005")},
+        {"odd.desktop", LauncherEntry("/home/it's a $dir/100%/ZOBU2005")},
+        {"zobu2005.directory", SubmenuDirectoryEntry()}};
+    for (const auto& [name, entry] : entries) {
+        const fs::path file = dir.path() / name;
+        WriteBytes(file, entry);
+        const std::string command = "desktop-file-validate '" + file.string() + "' >&2";
+        EXPECT_EQ(std::system(command.c_str()), 0) << entry;
+    }
+}
+
+class ShortcutsTest : public testing::Test {
+protected:
+    TempDir root;
+    ShortcutPlaces places;
+    std::vector<std::string> favourites{"org.gnome.Nautilus.desktop"};
+    Favourites fav;
+    fs::path exe;
+    fs::path icon;
+
+    void SetUp() override
+    {
+        places = {root.path() / "data/applications",        root.path() / "data/applications/zobu2005",
+                  root.path() / "config/menus/applications-merged", root.path() / "data/desktop-directories",
+                  root.path() / "Desktop",                   root.path() / "data/icons/hicolor/48x48/apps"};
+        fav.read = [this] { return std::optional(favourites); };
+        fav.write = [this](const std::vector<std::string>& ids) { favourites = ids; };
+        exe = root.path() / "install dir/ZOBU2005";
+        icon = root.path() / "Emblem.bmp";
+        QImage picture(48, 48, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        picture.save(QString::fromStdString(icon.string()), "BMP");
+    }
+    void Apply(bool startMenu, bool programs, bool desktop, bool quickLaunch)
+    {
+        TSysSetting s;
+        s.StartMenu = startMenu;
+        s.Programs = programs;
+        s.Desktop = desktop;
+        s.QuickLaunch = quickLaunch;
+        CreateShortcuts(s, exe, icon, places, fav);
+    }
+    fs::path Menu() const { return places.applications / LauncherId(); }
+    fs::path OnDesktop() const { return places.desktop / LauncherId(); }
+    fs::path InSubmenu() const { return places.submenu / LauncherId(); }
+};
+
+// The first start with the default switches makes three shortcuts and no Start-menu
+// one; switching them off removes them; switching on again does not add a second
+// favourite.
+TEST_F(ShortcutsTest, SwitchesMakeAndRemoveTheirShortcuts)
+{
+    Apply(false, true, true, true);
+    EXPECT_TRUE(fs::exists(Menu()));
+    EXPECT_TRUE(fs::exists(OnDesktop()));
+    EXPECT_FALSE(fs::exists(InSubmenu()));
+    EXPECT_TRUE((fs::status(OnDesktop()).permissions() & fs::perms::owner_exec) != fs::perms::none);
+    EXPECT_EQ(favourites, (std::vector<std::string>{"org.gnome.Nautilus.desktop", LauncherId()}));
+    EXPECT_NE(ReadBytes(Menu()).find("Exec=\"" + exe.string() + "\"\n"), std::string::npos);
+    EXPECT_FALSE(QImage(QString::fromStdString((places.icons / "zobu2005.png").string()), "PNG").isNull());
+
+    Apply(true, true, true, true);
+    EXPECT_TRUE(fs::exists(InSubmenu()));
+    EXPECT_NE(ReadBytes(places.mergedMenus / "zobu2005.menu").find(SubmenuLauncherId()), std::string::npos);
+    EXPECT_TRUE(fs::exists(places.directories / "zobu2005.directory"));
+    EXPECT_EQ(favourites.size(), 2u);
+
+    Apply(false, false, false, false);
+    for (const fs::path& gone : {Menu(), OnDesktop(), InSubmenu(), places.mergedMenus / "zobu2005.menu",
+                                 places.directories / "zobu2005.directory", places.submenu})
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    EXPECT_EQ(favourites, std::vector<std::string>{"org.gnome.Nautilus.desktop"});
+}
+
+// A launcher with the right name but another content is left alone while its switch
+// stays on.
+TEST_F(ShortcutsTest, AnExistingLauncherIsLeftAlone)
+{
+    fs::create_directories(places.desktop);
+    WriteBytes(OnDesktop(), "[Desktop Entry]\nExec=/elsewhere\n");
+    Apply(false, true, true, false);
+    EXPECT_EQ(ReadBytes(OnDesktop()), "[Desktop Entry]\nExec=/elsewhere\n");
+}
+
+TEST(Shortcuts, DesktopFolderComesFromUserDirs)
+{
+    struct Case {
+        const char* text;
+        const char* desktop;
+    };
+    const Case cases[] = {
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", "/home/u/Schreibtisch"},
+        {"XDG_DESKTOP_DIR=\"/data/desk\"\n", "/data/desk"},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", ""},
+        {"XDG_DESKTOP_DIR=\"relative\"\n", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopDirFromUserDirs(c.text, "/home/u"), fs::path(c.desktop)) << c.text;
+}
+
+// The uninstall deletes the listed files and the media copies in Background only; a
+// foreign file keeps the folder, and the script (run with sh) deletes the executable,
+// gives up on the folder and deletes itself, whatever the folder's name holds.
+TEST(Uninstall, DeletesItsOwnFilesAndTheScriptFinishes)
+{
+    for (const char* name : {"plain", "it's a $HOME `dir`\nwith \"quotes\""}) {
+        SCOPED_TRACE(name);
+        TempDir root;
+        const fs::path install = root.path() / name;
+        fs::create_directories(install / "Background");
+        for (const char* file : UninstallFileNames())
+            WriteBytes(install / file, "x");
+        WriteBytes(install / "Background/LYZMUSIC1.MID", "m");
+        WriteBytes(install / "registry.sqlite", "settings");
+        WriteBytes(root.path() / "outside.mid", "keep");
+        WriteBytes(install / "ZOBU2005", "exe");
+
+        DeleteInstallationFiles(install, {install / "Background/LYZMUSIC1.MID", install / "Background/../../outside.mid",
+                                          root.path() / "outside.mid"});
+        for (const char* file : UninstallFileNames())
+            EXPECT_FALSE(fs::exists(install / file)) << file;
+        EXPECT_FALSE(fs::exists(install / "Background"));
+        EXPECT_TRUE(fs::exists(root.path() / "outside.mid"));
+        EXPECT_TRUE(fs::exists(install / "registry.sqlite"));
+
+        const fs::path script = WriteSelfDeleteScriptFile(install / "ZOBU2005", {3, 0.01});
+        EXPECT_EQ(fs::status(script).permissions(), fs::perms::owner_all);
+        const std::string command = "sh " + ShQuote(script.string());
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        EXPECT_FALSE(fs::exists(install / "ZOBU2005"));
+        EXPECT_TRUE(fs::exists(install / "registry.sqlite"));
+        EXPECT_FALSE(fs::exists(script));
+        EXPECT_TRUE(fs::exists(root.path() / "outside.mid"));
+
+        // With the folder empty, the script removes it too.
+        fs::remove(install / "registry.sqlite");
+        WriteBytes(install / "ZOBU2005", "exe");
+        const fs::path again = WriteSelfDeleteScriptFile(install / "ZOBU2005", {3, 0.01});
+        EXPECT_EQ(std::system(("sh " + ShQuote(again.string())).c_str()), 0);
+        EXPECT_FALSE(fs::exists(install));
+    }
+}
+
+} // namespace
