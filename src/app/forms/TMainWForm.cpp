@@ -5,6 +5,7 @@
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "app/forms/ModeButtonLook.h"
+#include "exam/forms/TestNotice.h"
 #include "media/core/MediaConfig.h"
 #include "media/forms/SoundControls.h"
 #include "platform/core/StoreRecovery.h"
@@ -134,6 +135,9 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
     Setup = new SetupPanel(*this);
     WireDesktopIntegration();
+    Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData, LxStat,
+                             [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
+                             [english] { return english->Image3->pixmap(); }});
     FormCreate();
 }
 
@@ -379,9 +383,7 @@ void TMainWForm::PageControl1Resize()
     PageControl1->setActivePage(nullptr);
 }
 
-// The test notice and settings hide the lesson panel first; their own work
-// belongs to their windows.
-void TMainWForm::SpeedButton5Click() { CloseFBtnClick(); }
+void TMainWForm::SpeedButton5Click() { Notice->SpeedButton5Click(); }
 void TMainWForm::SpeedButton9Click() { Setup->SpeedButton9Click(); }
 
 void TMainWForm::ActivateFromOtherInstance()

@@ -34,6 +34,7 @@ class PracticePage;
 class SetupPanel;
 class ShadowLabel;
 class SoundControls;
+class TestNotice;
 
 inline const char* const kMainCaption = "云梯录入教程（ZOBU2005） Ver:1.517 正式版";
 inline const char* const kLoadingTitle = "正在装入系统...";
@@ -167,6 +168,7 @@ public:
     std::function<void()> ReleaseRootDrill;
     SoundControls* Sounds = nullptr; // the players and toggles in KPanel
     SetupPanel* Setup = nullptr;     // the settings panel in Panel5
+    TestNotice* Notice = nullptr;    // the test notice in Panel4 and the test it runs
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -44,8 +44,6 @@ public:
     void MusicMediaPlayerNotify();
 
 private:
-    void SetToggle(QToolButton* button, const char* picture, const QString& text);
-    void PlayNextPiece();
     std::filesystem::path InstallFile(const char* name) const;
 
     TMainWForm& main_;

@@ -19,7 +19,7 @@ class ImeService {
 public:
     // The display names of the installed input methods; empty when none runs.
     static QStringList InputMethods();
-    // The same with their ids.
+    // The same input methods with their ids.
     static std::vector<InputMethodInfo> Methods();
     // True when a configured input-method name names this one: its display name
     // (which depends on the locale) or its id.

@@ -23,12 +23,17 @@ bool Edit1KeyDown(TMainWForm& main, PracticeEdit* above, const PracticeEdit* edi
         return true;
     }
     PlayPracticeKeySound(main);
-    if (event->key() == Qt::Key_Backspace && above && edit->text().isEmpty()) {
-        above->setText(DropLastChar(above->text()));
-        above->setFocus();
-        above->CaretToEnd();
-    }
+    BackspaceIntoLineAbove(above, edit, event);
     return false;
+}
+
+void BackspaceIntoLineAbove(PracticeEdit* above, const PracticeEdit* edit, const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Backspace || !above || !edit->text().isEmpty())
+        return;
+    above->setText(DropLastChar(above->text()));
+    above->setFocus();
+    above->CaretToEnd();
 }
 
 } // namespace zobu

@@ -81,9 +81,15 @@ QPixmap PageStrip(QSize size)
 std::vector<LineCounts> MarkPageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits,
                                       std::span<LinePicture* const> pictures)
 {
+    return MarkPageLines(edits, pictures, main.TargetLines);
+}
+
+std::vector<LineCounts> MarkPageLines(std::span<PracticeEdit* const> edits, std::span<LinePicture* const> pictures,
+                                      std::span<const std::string> targetLines)
+{
     std::vector<LineCounts> counts;
     for (std::size_t i = 0; i < edits.size(); ++i)
-        counts.push_back(MarkLine(edits[i], pictures[i], main.TargetLines[static_cast<std::size_t>(edits[i]->Tag())]));
+        counts.push_back(MarkLine(edits[i], pictures[i], targetLines[static_cast<std::size_t>(edits[i]->Tag())]));
     return counts;
 }
 
@@ -98,7 +104,12 @@ void AddPageToLxStat(TMainWForm& main, const std::vector<LineCounts>& lines)
 
 bool BackToLineAbove(const TMainWForm& main, PracticeEdit* above)
 {
-    if (ByteLength(above->text()) >= main.TargetLines[static_cast<std::size_t>(above->Tag())].size())
+    return BackToLineAbove(above, main.TargetLines[static_cast<std::size_t>(above->Tag())]);
+}
+
+bool BackToLineAbove(PracticeEdit* above, const std::string& aboveTarget)
+{
+    if (ByteLength(above->text()) >= aboveTarget.size())
         return false;
     above->setFocus();
     above->CaretToEnd();

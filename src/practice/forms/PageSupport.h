@@ -37,11 +37,15 @@ QPixmap PageStrip(QSize size);
 // the edit's Tag.
 std::vector<LineCounts> MarkPageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits,
                                       std::span<LinePicture* const> pictures);
+// The same against target lines by Tag that a window keeps for itself.
+std::vector<LineCounts> MarkPageLines(std::span<PracticeEdit* const> edits, std::span<LinePicture* const> pictures,
+                                      std::span<const std::string> targetLines);
 // Adds the counts of a page's lines to the practice statistics at the elapsed time.
 void AddPageToLxStat(TMainWForm& main, const std::vector<LineCounts>& lines);
 // The rule against skipping ahead: while the line above is shorter than its target,
 // the focus goes back to its end. True when it did.
 bool BackToLineAbove(const TMainWForm& main, PracticeEdit* above);
+bool BackToLineAbove(PracticeEdit* above, const std::string& aboveTarget);
 
 // A line typed to its target length or beyond: the focus goes to the next line, the
 // line is cut to its target and only then is the surplus put at the front of the
