@@ -1,4 +1,5 @@
 #include "app/forms/TMainWForm.h"
+#include "common/CraftedJpeg.h"
 #include "common/InstallFixture.h"
 #include "common/TempDir.h"
 #include "media/core/CfgFile.h"
@@ -105,5 +106,33 @@ TEST_F(StartupChecksTest, SmallScreensGetTheSystemButtonInsteadOfTheSmallButtons
         EXPECT_EQ(w->SystemBtn->isVisible(), c.systemButton);
         for (QToolButton* b : w->SmallButtons)
             EXPECT_EQ(b->isVisible(), !c.systemButton);
+    }
+}
+
+TEST_F(StartupChecksTest, BadPicturesGiveAMessageAndThePlainBackground)
+{
+    // The default picture (through its copy) and a picture the learner chose.
+    const std::string huge = test::JpegClaiming(16384, 16384);
+    const std::string broken = test::SmallJpeg().substr(0, 40);
+    for (bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen picture" : "ZOBU.BGP");
+        messages.clear();
+        fs::remove(install / "ZOBU.CFG");
+        fs::remove_all(install / "Background");
+        const std::string& bytes = chosen ? broken : huge;
+        if (chosen) {
+            fs::create_directories(install / "Background");
+            std::ofstream(install / "Background" / "mine.jpg", std::ios::binary) << bytes;
+            TCfgData cfg;
+            cfg.BackgroundPath = Utf8ToCp936((install / "Background" / "mine.jpg").string());
+            WriteCfg(cfg, install / "ZOBU.CFG");
+        } else {
+            std::ofstream(install / "ZOBU.BGP", std::ios::binary) << bytes;
+        }
+        auto w = Start();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("JPEG 图像有误"))) << messages[0].toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->BGImage->pixmap().isNull());
     }
 }
