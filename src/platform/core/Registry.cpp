@@ -62,7 +62,12 @@ private:
 // Commits on success, rolls back when an exception leaves the scope.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db_(db) { Run("BEGIN IMMEDIATE"); }
+    // Inside a batch (Registry::Begin) the batch's transaction holds the writes.
+    explicit Transaction(sqlite3* db) : db_(db), done_(sqlite3_get_autocommit(db) == 0)
+    {
+        if (!done_)
+            Run("BEGIN IMMEDIATE");
+    }
     ~Transaction()
     {
         if (!done_)
@@ -70,6 +75,8 @@ public:
     }
     void Commit()
     {
+        if (done_)
+            return;
         Run("COMMIT");
         done_ = true;
     }
@@ -81,7 +88,7 @@ private:
             throw RegistryError(std::string("settings store: ") + sqlite3_errmsg(db_));
     }
     sqlite3* db_;
-    bool done_ = false;
+    bool done_;
 };
 
 std::string Quoted(std::string_view name)
@@ -148,6 +155,16 @@ void Registry::Exec(const char* sql)
         sqlite3_free(err);
         throw RegistryError("settings store: " + msg);
     }
+}
+
+void Registry::Begin()
+{
+    Exec("BEGIN IMMEDIATE");
+}
+
+void Registry::Commit()
+{
+    Exec("COMMIT");
 }
 
 void Registry::SetRoot(RegRoot root)

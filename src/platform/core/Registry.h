@@ -26,6 +26,11 @@ public:
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
+    // Writes between Begin and Commit reach the store together or not at all; closing
+    // the store without Commit drops them.
+    void Begin();
+    void Commit();
+
     void SetRoot(RegRoot root);
     RegRoot Root() const { return root_; }
 

@@ -1,6 +1,7 @@
 #include "media/core/CfgFile.h"
 
 #include "common/FileBytes.h"
+#include "common/KillWhileWriting.h"
 #include "common/TempDir.h"
 #include "platform/core/Errors.h"
 
@@ -164,4 +165,18 @@ TEST(CfgFile, WriteReplacesAnExistingFile)
     WriteCfg(Record("/new", {"4"}), dir / "ZOBU.CFG");
     EXPECT_EQ(ReadCfg(dir / "ZOBU.CFG"), Record("/new", {"4"}));
     EXPECT_EQ(std::filesystem::file_size(dir / "ZOBU.CFG"), 772u);
+}
+
+TEST(CfgFile, WriteKilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    TempDir dir;
+    const auto file = dir / "ZOBU.CFG";
+    const TCfgData a = Record("C:\\bg.jpg", {"a.mid", "b.mid"});
+    const TCfgData b = Record(std::string(200, 'x'), {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    WriteCfg(a, file);
+    const int caught = test::KillWhileWriting([&](unsigned i) { WriteCfg(i % 2 ? a : b, file); }, [&] {
+        const TCfgData now = ReadCfg(file);
+        EXPECT_TRUE(now == a || now == b) << now.MusicCount;
+    });
+    EXPECT_GT(caught, 0);
 }
