@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/MidiCheck.h"
+#include "platform/core/SynthSettings.h"
 
 #include <QCoreApplication>
 
@@ -53,7 +54,7 @@ bool TryOpenDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -102,6 +103,7 @@ static void EnsureDevice()
             throw ZobuError("Cannot open the audio device: " + SdlError());
     }
     Mix_AllocateChannels(kChannels);
+    UseBackgroundSynthSettings();
     Mix_Init(MIX_INIT_MID);
     const fs::path font = MediaPlayer::SoundFontPath();
     if (!font.empty())
