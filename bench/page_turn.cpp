@@ -2,7 +2,8 @@
 // in a real main window on the offscreen platform, with the installation data of
 // build/ZOBU2005 (or the folder named by ZOBU_INSTALL_DIR) copied into a temporary
 // folder. A turn is the page's own handler (BitBtn13Click, BitBtn17Click) followed by
-// the repaint it causes. Counters p50_ms and p99_ms give the distribution of single turns.
+// the repaint it causes. Counters p50_ms and p99_ms give the distribution of single turns,
+// cpu_p50_ms and cpu_p99_ms the main thread's CPU time for them.
 #include "app/forms/TMainWForm.h"
 #include "platform/forms/MessageBoxes.h"
 #include "practice/forms/ChinesePage.h"
@@ -54,14 +55,17 @@ void TurnPages(benchmark::State& state, int lesson, QWidget* TMainWForm::*tabShe
             state.SkipWithError("the practice page is not registered");
             return;
         }
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = bench::ThreadCpuMs();
             (page->*turn)();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            cpu.push_back(bench::ThreadCpuMs() - cpuStart);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         bench::SetLatencyCounters(state, std::move(ms));
+        bench::SetLatencyCounters(state, std::move(cpu), "cpu_");
         main.LxTimer1->stop();
         main.Busy = false;
     }
