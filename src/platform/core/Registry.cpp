@@ -124,6 +124,7 @@ Registry::Registry(const std::filesystem::path& storeFile, RegRoot root) : root_
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
+        CheckIntact(storeFile);
         Exec("PRAGMA foreign_keys = ON");
         Exec("CREATE TABLE IF NOT EXISTS reg_keys("
              " id INTEGER PRIMARY KEY,"
@@ -140,6 +141,16 @@ Registry::Registry(const std::filesystem::path& storeFile, RegRoot root) : root_
         sqlite3_close(db_);
         throw;
     }
+}
+
+// A damaged file can take writes that do not read back (an index that lost rows), so
+// it is refused as a whole. The store is small: the full check takes well under a millisecond.
+void Registry::CheckIntact(const std::filesystem::path& storeFile)
+{
+    Statement st(db_, "PRAGMA integrity_check(1)");
+    const std::string verdict = st.Step() ? st.Blob(0) : std::string();
+    if (verdict != "ok")
+        throw RegistryError("the settings store " + storeFile.string() + " is damaged: " + verdict);
 }
 
 Registry::~Registry()

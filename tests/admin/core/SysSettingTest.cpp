@@ -224,3 +224,21 @@ TEST_F(SettingsTest, SaveKilledAtAnyMomentKeepsTheOldOrTheNewSettings)
     }, {.rounds = 30, .maxDelay = std::chrono::milliseconds(300)});
     EXPECT_GT(caught, 0);
 }
+
+TEST_F(SettingsTest, DamagedStoreIsRefusedNotHalfUsed)
+{
+    // Pages after the schema overwritten: a damaged index would still take writes
+    // that do not read back.
+    InitSettings(place);
+    std::string bytes;
+    {
+        std::ifstream in(store, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GE(bytes.size(), 2u * 4096);
+    for (std::size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_THROW(LoadSettings(store), RegistryError);
+    EXPECT_THROW(SaveSettings(store, TSysSetting{}), RegistryError);
+}
