@@ -13,6 +13,8 @@
 #include "practice/core/KeyRect.h"
 #include "wubi/core/CodeTable.h"
 
+#include "LatencyCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -84,11 +86,7 @@ void BM_ChineseKeystroke(benchmark::State& state)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
-        std::sort(ms.begin(), ms.end());
-        if (!ms.empty()) {
-            state.counters["p50_ms"] = ms[ms.size() / 2];
-            state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        }
+        bench::SetLatencyCounters(state, std::move(ms));
         main.LxTimer1->stop();
         main.Busy = false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // An installation folder for form tests: the administrator default, the maker's
-// addresses and a stand-in for every required data file the test has not written.
+// addresses, a small default background picture and a stand-in for every other
+// required data file the test has not written itself.
 #include <filesystem>
 
 namespace zobu::test {

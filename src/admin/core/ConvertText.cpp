@@ -1,6 +1,8 @@
 #include "admin/core/ConvertText.h"
 
 #include "admin/core/TextDecoders.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
 #include "platform/core/UniqueFd.h"
 
 #include <fcntl.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace zobu {
@@ -65,7 +68,9 @@ Check CheckUtf8(int fd, std::uint64_t size, Session& session)
 // Source and target as opened for one conversion.
 struct Files {
     UniqueFd source;
-    UniqueFd target;
+    // The new content goes to a file beside the target that replaces it at the end, so
+    // that the target holds either its old text or a whole converted one.
+    std::optional<AtomicWriter> target;
     std::uint64_t size = 0;
     TEncodingMark mark{TEncoding::Ansi, 0};
 };
@@ -99,9 +104,12 @@ bool OpenFiles(const std::filesystem::path& source, const std::filesystem::path&
     if (::stat(target.c_str(), &targetStat) == 0 && targetStat.st_dev == sourceStat.st_dev
         && targetStat.st_ino == sourceStat.st_ino)
         return false;
-    files.target = UniqueFd(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    return files.target.Valid()
-        && ::lseek(files.source.Get(), static_cast<off_t>(files.mark.Start), SEEK_SET) >= 0;
+    try {
+        files.target.emplace(target);
+    } catch (const FileError&) {
+        return false;
+    }
+    return ::lseek(files.source.Get(), static_cast<off_t>(files.mark.Start), SEEK_SET) >= 0;
 }
 
 template <bool English>
@@ -125,8 +133,10 @@ struct Decoders {
     }
 };
 
+enum class Outcome { Done, Interrupted, Failed };
+
 template <bool English>
-bool Run(Files& files, Session& session)
+Outcome Run(Files& files, Session& session)
 {
     const TConvertReport& report = session.report;
     using Filter = TextFilter<English>;
@@ -143,15 +153,15 @@ bool Run(Files& files, Session& session)
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, files.size - position));
         const long long got = ReadFull(files.source.Get(), in.data() + carry, want);
         if (got < 0)
-            return false;
+            return Outcome::Failed;
         last = static_cast<std::size_t>(got) < want || position + static_cast<std::uint64_t>(got) >= files.size;
         position += static_cast<std::uint64_t>(got);
         const std::size_t available = carry + static_cast<std::size_t>(got);
 
         filter.Begin(out.data());
         const std::size_t used = decode(in.data(), available, last, filter);
-        if (!WriteFull(files.target.Get(), out.data(), filter.Written()))
-            return false;
+        if (!WriteFull(files.target->Fd(), out.data(), filter.Written()))
+            return Outcome::Failed;
         carry = available - used;
         std::memmove(in.data(), in.data() + used, carry);
 
@@ -163,9 +173,9 @@ bool Run(Files& files, Session& session)
         if (report.Advanced)
             report.Advanced(position - carry);
         if (session.Interrupted())
-            return false;
+            return Outcome::Interrupted;
     }
-    return true;
+    return Outcome::Done;
 }
 
 } // namespace
@@ -182,8 +192,11 @@ bool ConvertText(const std::filesystem::path& source, const std::filesystem::pat
         report.Started(files.mark.Encoding, files.size, files.mark.Start);
     if (report.DroppedChanged)
         report.DroppedChanged(0);
-    const bool done = english ? Run<true>(files, session) : Run<false>(files, session);
-    return files.target.Close() && done;
+    // An interrupted conversion keeps what it has converted; a failed one leaves the old text.
+    const Outcome outcome = english ? Run<true>(files, session) : Run<false>(files, session);
+    if (outcome == Outcome::Failed || files.target->Commit() != 0)
+        return false;
+    return outcome == Outcome::Done;
 }
 
 } // namespace zobu

@@ -37,7 +37,9 @@ struct TConvertReport {
 // with what was converted so far left in target, No sets it again and goes on.
 // False also when the source cannot be read or holds 3 bytes or fewer, or the target
 // cannot be created or is the source itself (in those cases target is left untouched),
-// and when writing the target fails.
+// and when reading the source or writing the target fails (target keeps its old text).
+// The target is replaced in one step: a reader, or a run cut short, finds either the
+// old text or the new one.
 bool ConvertText(const std::filesystem::path& source, const std::filesystem::path& target, bool english,
                  bool& keepConverting, const TConvertReport& report = {});
 

@@ -149,6 +149,7 @@ TSysSetting LoadSettings(const std::filesystem::path& storeFile)
 void SaveSettings(const std::filesystem::path& storeFile, const TSysSetting& s)
 {
     Registry reg(storeFile, RegRoot::LocalMachine);
+    reg.Begin(); // all values or none: a save cut short keeps the old settings
     reg.OpenKey(kSettingsKey, true);
     reg.CloseKey();
     WriteRegDword(reg, kSettingsKey, "LxTime", s.LxTime);
@@ -159,6 +160,7 @@ void SaveSettings(const std::filesystem::path& storeFile, const TSysSetting& s)
     reg.WriteString("MyImeName", s.MyImeName);
     reg.WriteString("PassWord", s.PassWord);
     reg.CloseKey();
+    reg.Commit();
 }
 
 void DeleteSettings(const std::filesystem::path& storeFile)

@@ -72,10 +72,11 @@ void TMainWForm::LoadBackground()
 {
     try {
         BGImage->setPixmap(QPixmap::fromImage(LoadPicture(CfgPath(CfgData.BackgroundPath))));
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
         // An unreadable picture leaves the plain background; the installation check
         // has already made sure the file exists.
         BGImage->clear();
+        ShowMessage(this, MsgKind::Error, QString::fromUtf8(e.what()));
     }
 }
 

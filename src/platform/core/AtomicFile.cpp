@@ -68,22 +68,40 @@ bool ReplaceFileFrom(const std::filesystem::path& path,
     return true;
 }
 
+AtomicWriter::AtomicWriter(const std::filesystem::path& path) : path_(path), fd_(CreateTemporary(path, temp_)) {}
+
+AtomicWriter::~AtomicWriter()
+{
+    if (!committed_) {
+        fd_.Reset();
+        ::unlink(temp_.c_str());
+    }
+}
+
+int AtomicWriter::Commit()
+{
+    int error = 0;
+    if (::fsync(fd_.Get()) != 0)
+        error = errno;
+    if (!fd_.Close() && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        return error;
+    committed_ = true;
+    SyncFolder(path_);
+    return 0;
+}
+
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::filesystem::path temp;
-    UniqueFd fd = CreateTemporary(path, temp);
-    int error = 0;
-    if (!WriteFull(fd.Get(), bytes.data(), bytes.size()) || ::fsync(fd.Get()) != 0)
-        error = errno;
-    if (!fd.Close() && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
+    AtomicWriter writer(path);
+    int error = WriteFull(writer.Fd(), bytes.data(), bytes.size()) ? 0 : errno;
+    if (error == 0)
+        error = writer.Commit();
+    if (error != 0)
         Fail(path, error);
-    }
-    SyncFolder(path);
 }
 
 } // namespace zobu

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/MidiCheck.h"
+#include "platform/core/SynthSettings.h"
 
 #include <QCoreApplication>
 
@@ -29,6 +30,7 @@ std::uint64_t lastRequest = 0;
 
 // Which player holds each channel and the music stream (user-interface thread only).
 bool deviceOpen = false;
+SDL_AudioDeviceID deviceId = 0; // the mixer's device, 0 when not found
 std::array<MediaPlayer*, kChannels> channelOwner{};
 MediaPlayer* musicOwner = nullptr;
 
@@ -47,13 +49,34 @@ void CloseDevice()
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen = false;
+    deviceId = 0;
+}
+
+// The mixer does not tell which device it opened; it is the one device of the process
+// that plays.
+SDL_AudioDeviceID FindMixerDevice()
+{
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
+            return id;
+    return 0;
+}
+
+// The device mixes only while something sounds: with every sound ended and the music
+// stopped or paused it is paused, so that no mixing runs in a lesson without music.
+void UpdateDeviceActivity()
+{
+    if (!deviceOpen || deviceId == 0)
+        return;
+    const bool sounding = Mix_Playing(-1) > 0 || (Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0);
+    SDL_PauseAudioDevice(deviceId, sounding ? 0 : 1);
 }
 
 bool TryOpenDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -102,11 +125,14 @@ static void EnsureDevice()
             throw ZobuError("Cannot open the audio device: " + SdlError());
     }
     Mix_AllocateChannels(kChannels);
+    UseBackgroundSynthSettings();
     Mix_Init(MIX_INIT_MID);
     const fs::path font = MediaPlayer::SoundFontPath();
     if (!font.empty())
         Mix_SetSoundFonts(font.c_str());
     deviceOpen = true;
+    deviceId = FindMixerDevice();
+    UpdateDeviceActivity();
     if (QCoreApplication::instance())
         qAddPostRoutine(CloseDevice);
 }
@@ -189,6 +215,7 @@ void MediaPlayer::Halt()
         Mix_HaltMusic();
         musicOwner = nullptr;
     }
+    UpdateDeviceActivity();
 }
 
 void MediaPlayer::Play()
@@ -222,6 +249,7 @@ void MediaPlayer::Play()
         }
     }
     state_ = PlayerMode::Playing;
+    UpdateDeviceActivity();
 }
 
 void MediaPlayer::Stop()
@@ -245,6 +273,7 @@ void MediaPlayer::Pause()
     else
         pause ? Mix_PauseMusic() : Mix_ResumeMusic();
     state_ = pause ? PlayerMode::Paused : PlayerMode::Playing;
+    UpdateDeviceActivity();
 }
 
 PlayerMode MediaPlayer::Mode() const
@@ -285,6 +314,7 @@ void MediaPlayer::PostEnd(int channel, std::uint64_t request)
             MediaPlayer* owner = channel < 0 ? musicOwner : channelOwner[channel];
             if (owner)
                 owner->Deliver(request);
+            UpdateDeviceActivity();
         },
         Qt::QueuedConnection);
 }

@@ -62,7 +62,12 @@ private:
 // Commits on success, rolls back when an exception leaves the scope.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db_(db) { Run("BEGIN IMMEDIATE"); }
+    // Inside a batch (Registry::Begin) the batch's transaction holds the writes.
+    explicit Transaction(sqlite3* db) : db_(db), done_(sqlite3_get_autocommit(db) == 0)
+    {
+        if (!done_)
+            Run("BEGIN IMMEDIATE");
+    }
     ~Transaction()
     {
         if (!done_)
@@ -70,6 +75,8 @@ public:
     }
     void Commit()
     {
+        if (done_)
+            return;
         Run("COMMIT");
         done_ = true;
     }
@@ -81,7 +88,7 @@ private:
             throw RegistryError(std::string("settings store: ") + sqlite3_errmsg(db_));
     }
     sqlite3* db_;
-    bool done_ = false;
+    bool done_;
 };
 
 std::string Quoted(std::string_view name)
@@ -117,6 +124,7 @@ Registry::Registry(const std::filesystem::path& storeFile, RegRoot root) : root_
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
+        CheckIntact(storeFile);
         Exec("PRAGMA foreign_keys = ON");
         Exec("CREATE TABLE IF NOT EXISTS reg_keys("
              " id INTEGER PRIMARY KEY,"
@@ -135,6 +143,16 @@ Registry::Registry(const std::filesystem::path& storeFile, RegRoot root) : root_
     }
 }
 
+// A damaged file can take writes that do not read back (an index that lost rows), so
+// it is refused as a whole. The store is small: the full check takes well under a millisecond.
+void Registry::CheckIntact(const std::filesystem::path& storeFile)
+{
+    Statement st(db_, "PRAGMA integrity_check(1)");
+    const std::string verdict = st.Step() ? st.Blob(0) : std::string();
+    if (verdict != "ok")
+        throw RegistryError("the settings store " + storeFile.string() + " is damaged: " + verdict);
+}
+
 Registry::~Registry()
 {
     sqlite3_close(db_);
@@ -148,6 +166,16 @@ void Registry::Exec(const char* sql)
         sqlite3_free(err);
         throw RegistryError("settings store: " + msg);
     }
+}
+
+void Registry::Begin()
+{
+    Exec("BEGIN IMMEDIATE");
+}
+
+void Registry::Commit()
+{
+    Exec("COMMIT");
 }
 
 void Registry::SetRoot(RegRoot root)

@@ -21,10 +21,16 @@ enum class RegType : int { Sz = 1, Binary = 3, Dword = 4, Qword = 11 };
 // key, work on its values, close it. Key paths use "\" and ignore ASCII case.
 class Registry {
 public:
+    // Throws RegistryError when the store cannot be opened or its file is damaged.
     explicit Registry(const std::filesystem::path& storeFile, RegRoot root = RegRoot::LocalMachine);
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
+
+    // Writes between Begin and Commit reach the store together or not at all; closing
+    // the store without Commit drops them.
+    void Begin();
+    void Commit();
 
     void SetRoot(RegRoot root);
     RegRoot Root() const { return root_; }
@@ -55,6 +61,7 @@ private:
     int64_t OpenKeyId() const;
     std::optional<std::pair<int, std::string>> ReadValue(std::string_view name);
     void Exec(const char* sql);
+    void CheckIntact(const std::filesystem::path& storeFile);
 
     sqlite3* db_ = nullptr;
     RegRoot root_;

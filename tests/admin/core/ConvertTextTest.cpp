@@ -1,6 +1,7 @@
 #include "admin/core/ConvertText.h"
 
 #include "common/FileBytes.h"
+#include "common/KillWhileWriting.h"
 #include "common/TempDir.h"
 #include "platform/core/Cp936.h"
 
@@ -302,4 +303,37 @@ TEST(ConvertText, Utf8CheckerTellsWellFormedText)
         EXPECT_EQ(whole.IsUtf8Text(), c.utf8) << c.bytes;
         EXPECT_EQ(bytewise.IsUtf8Text(), c.utf8) << c.bytes;
     }
+}
+
+TEST(ConvertText, KilledConversionLeavesTheOldOrTheNewTarget)
+{
+    // Two sources of about 1 MB (GBK and UTF-8), converted in turn into one target.
+    TempDir dir;
+    std::string gbk, utf8;
+    for (int i = 0; i < 40000; ++i) {
+        gbk += Gbk("练习文字，");
+        utf8 += "打字练习\r\n";
+    }
+    WriteBytes(dir / "a.txt", gbk);
+    WriteBytes(dir / "b.txt", utf8);
+    const auto target = dir / "Lesson.Dat";
+    std::string expected[2];
+    for (int i = 0; i < 2; ++i) {
+        bool keep = true;
+        ASSERT_TRUE(ConvertText(dir / (i ? "b.txt" : "a.txt"), target, false, keep));
+        expected[i] = ReadBytes(target);
+    }
+    ASSERT_NE(expected[0], expected[1]);
+    const int caught = test::KillWhileWriting(
+        [&](unsigned i) {
+            bool keep = true;
+            if (!ConvertText(dir / (i % 2 ? "b.txt" : "a.txt"), target, false, keep))
+                throw std::runtime_error("conversion failed");
+        },
+        [&] {
+            const std::string now = ReadBytes(target);
+            EXPECT_TRUE(now == expected[0] || now == expected[1]) << now.size() << " bytes";
+        },
+        {.rounds = 40, .maxDelay = std::chrono::milliseconds(60)});
+    EXPECT_GT(caught, 0);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Cp936.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Registry.h"
+#include "common/KillWhileWriting.h"
 #include "common/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -205,4 +206,39 @@ TEST(Registry, KeysAndTypedValues)
     // The other hive is separate.
     reg.SetRoot(RegRoot::CurrentUser);
     EXPECT_FALSE(reg.KeyExists("A\\B"));
+}
+
+TEST_F(SettingsTest, SaveKilledAtAnyMomentKeepsTheOldOrTheNewSettings)
+{
+    InitSettings(place);
+    TSysSetting a = LoadSettings(store);
+    TSysSetting b = a;
+    b.LxTime = 900;
+    b.TestTime = 120;
+    b.LxBackMusic = b.AutoHelp = b.Programs = !a.LxBackMusic;
+    b.MyImeName = Utf8ToCp936("五笔拼音");
+    SaveSettings(store, a);
+    const int caught = test::KillWhileWriting([&](unsigned i) { SaveSettings(store, i % 2 ? a : b); }, [&] {
+        const TSysSetting now = LoadSettings(store);
+        EXPECT_TRUE(now == a || now == b) << "LxTime " << now.LxTime << ", TestTime " << now.TestTime;
+    }, {.rounds = 30, .maxDelay = std::chrono::milliseconds(300)});
+    EXPECT_GT(caught, 0);
+}
+
+TEST_F(SettingsTest, DamagedStoreIsRefusedNotHalfUsed)
+{
+    // Pages after the schema overwritten: a damaged index would still take writes
+    // that do not read back.
+    InitSettings(place);
+    std::string bytes;
+    {
+        std::ifstream in(store, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GE(bytes.size(), 2u * 4096);
+    for (std::size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_THROW(LoadSettings(store), RegistryError);
+    EXPECT_THROW(SaveSettings(store, TSysSetting{}), RegistryError);
 }

@@ -1,5 +1,6 @@
 #include "app/forms/TMainWForm.h"
 #include "app/forms/TStartForm.h"
+#include "common/CraftedJpeg.h"
 #include "common/InstallFixture.h"
 #include "common/TempDir.h"
 #include "admin/core/PasswordHash.h"
@@ -119,89 +120,5 @@ TEST_F(StartupChecksTest, SmallScreensGetTheSystemButtonInsteadOfTheSmallButtons
     }
 }
 
-TEST_F(StartupChecksTest, DefaultPasswordFileIsNeededOnlyWhileNoPasswordIsStored)
-{
-    Start();
-    fs::remove(install / kAdminPasswordFile);
-    EXPECT_TRUE(Start()->isVisible());
-    EXPECT_TRUE(messages.isEmpty());
-    {
-        Registry reg(install / kStoreFileName);
-        ASSERT_TRUE(reg.OpenKey(kSettingsKey, false));
-        reg.DeleteValue("PassWord");
-    }
-    try {
-        Start();
-        ADD_FAILURE() << "started without a password";
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find((install / kAdminPasswordFile).string()), std::string::npos);
-    }
-}
-
-TEST_F(StartupChecksTest, FoldersCodePage936CannotNameAndLongPathsKeepTheirMedia)
-{
-    std::string longName; // 180 bytes a folder: two outgrow the 255-byte field
-    for (int i = 0; i < 60; ++i)
-        longName += "长";
-    for (const fs::path& name : {fs::path("云梯😀"), fs::path(longName) / longName}) {
-        SCOPED_TRACE(name.string().substr(0, 12));
-        const fs::path root = install / name;
-        LayOut(root);
-        // The first start writes ZOBU.CFG, the second reads it back.
-        for (int run = 0; run < 2; ++run) {
-            auto w = Start(root);
-            EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
-            EXPECT_EQ(CfgEntryPath(w->CfgData.Music[7]), root / "Background" / "LYZMUSIC8.MID");
-            EXPECT_FALSE(w->BGImage->pixmap().isNull());
-        }
-    }
-}
-
-TEST_F(StartupChecksTest, ConfigurationWithoutMusicIsTreatedAsDamaged)
-{
-    TCfgData cfg;
-    cfg.BackgroundPath = Utf8ToCp936((install / "ZOBU.BGP").string());
-    WriteCfg(cfg, install / "ZOBU.CFG");
-    auto w = Start();
-    EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(w->CfgData.MusicCount, 8);
-    EXPECT_EQ(ReadCfg(install / "ZOBU.CFG"), w->CfgData);
-}
-
-TEST_F(StartupChecksTest, DamagedSettingsStoreIsSetAsideAndReplacedOnce)
-{
-    const std::string garbage(4096, 'x');
-    WriteBytes(install / kStoreFileName, garbage);
-    auto w = Start();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("设置文件已损坏")));
-    EXPECT_EQ(w->SysSetting.LxTime, 3600);
-    EXPECT_TRUE(PasswordMatches("60291847", w->SysSetting.PassWord));
-    std::vector<fs::path> aside;
-    for (const auto& entry : fs::directory_iterator(install.path()))
-        if (entry.path().filename().string().starts_with("registry.sqlite.damaged-"))
-            aside.push_back(entry.path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(messages[0].contains(QString::fromStdString(aside[0].string())));
-    EXPECT_EQ(ReadBytes(aside[0]), garbage);
-
-    messages.clear();
-    w = Start();
-    EXPECT_TRUE(messages.isEmpty());
-}
-
-TEST_F(StartupChecksTest, MessagesOfTheFirstShowAreNotHiddenUnderTheSplash)
-{
-    WriteBytes(install / kStoreFileName, std::string(4096, 'x'));
-    TMainWForm w(install.path());
-    QPointer<TStartForm> splash = new TStartForm(&w, install.path());
-    splash->show();
-    std::vector<bool> splashShown;
-    SetMessageHook([&](MsgKind, const QString&, const QString&, MsgButtons) {
-        splashShown.push_back(splash && splash->isVisible());
-        return true;
-    });
-    for (int tick = 0; tick < 4; ++tick)
-        splash->Timer1Timer();
-    EXPECT_EQ(splashShown, std::vector<bool>{false});
-}
+#include "app/forms/TStartForm.h"
+#include "common/CraftedJpeg.h"

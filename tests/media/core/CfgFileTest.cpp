@@ -2,6 +2,7 @@
 #include "media/core/DefaultMedia.h"
 
 #include "common/FileBytes.h"
+#include "common/KillWhileWriting.h"
 #include "common/TempDir.h"
 #include "platform/core/Errors.h"
 
@@ -271,4 +272,18 @@ TEST(CfgFile, PathsThatCannotBeStoredAreRefusedAndTheOldFileStays)
         }
         EXPECT_EQ(ReadBytes(root / "ZOBU.CFG"), before);
     }
+}
+
+TEST(CfgFile, WriteKilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    TempDir dir;
+    const auto file = dir / "ZOBU.CFG";
+    const TCfgData a = Record("/pictures/bg.jpg", {"/music/a.mid", "/music/b.mid"});
+    const TCfgData b = Record("/" + std::string(200, 'x'), {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"});
+    WriteCfg(a, file);
+    const int caught = test::KillWhileWriting([&](unsigned i) { WriteCfg(i % 2 ? a : b, file); }, [&] {
+        const TCfgData now = ReadCfg(file);
+        EXPECT_TRUE(now == a || now == b) << now.MusicCount;
+    });
+    EXPECT_GT(caught, 0);
 }

@@ -1,11 +1,17 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Picture.h"
+#include "common/CraftedJpeg.h"
 #include "common/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QGuiApplication>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -75,4 +81,51 @@ TEST(Picture, BrokenFilesFailCleanly)
         }
     }
     EXPECT_THROW(LoadPicture(dir / "missing.jpg"), FileError);
+}
+
+TEST(Picture, HeadersClaimingHugeSizesAreRefusedBeforeDecoding)
+{
+    struct Case { unsigned width, height; bool progressive; };
+    const Case cases[] = {
+        {16384, 16384, false}, // 1 GB of pixels
+        {65296, 65496, true},  // a progressive frame keeps every coefficient
+        {8193, 4096, false},   // just over the pixel limit
+        {40000, 8, false},     // a side no screen has
+        {0, 16, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::string bytes = test::JpegClaiming(c.width, c.height, c.progressive);
+        ASSERT_LT(bytes.size(), 1000u);
+        EXPECT_THROW(DecodeJpeg(bytes), FileError);
+    }
+    // The largest allowed picture still decodes (its body is missing, so it comes out grey).
+    EXPECT_EQ(DecodeJpeg(test::JpegClaiming(4096, 4096)).size(), QSize(4096, 4096));
+}
+
+TEST(Picture, PictureMemoryThatCannotBeHadIsAnError)
+{
+    // In a child whose address space leaves no room for the 96 MB of pixels (the freed
+    // memory malloc keeps is handed back first, so that none of it can serve).
+    const std::string bytes = test::JpegClaiming(8192, 4096);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        malloc_trim(0);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (32 << 20);
+        const rlimit rl{limit, limit};
+        setrlimit(RLIMIT_AS, &rl);
+        try {
+            DecodeJpeg(bytes);
+            _exit(1);
+        } catch (const FileError&) {
+            _exit(0);
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

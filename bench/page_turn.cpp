@@ -1,0 +1,106 @@
+// Turning a page on the English page (three lines) and on the Chinese page (six lines)
+// in a real main window on the offscreen platform, with the installation data of
+// build/ZOBU2005 (or the folder named by ZOBU_INSTALL_DIR) copied into a temporary
+// folder. A turn is the page's own handler (BitBtn13Click, BitBtn17Click) followed by
+// the repaint it causes. Counters p50_ms and p99_ms give the distribution of single turns,
+// cpu_p50_ms and cpu_p99_ms the main thread's CPU time for them.
+#include "app/forms/TMainWForm.h"
+#include "platform/forms/MessageBoxes.h"
+#include "practice/forms/ChinesePage.h"
+#include "practice/forms/EnglishPage.h"
+
+#include "LatencyCounters.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+using namespace zobu;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_install;
+
+// A copy of the installation, removed afterwards: the window writes its settings and
+// configuration into its folder.
+struct InstallCopy {
+    fs::path path = fs::temp_directory_path() / ("zobu-page-turn-" + std::to_string(getpid()));
+    InstallCopy() { fs::copy(g_install, path, fs::copy_options::recursive | fs::copy_options::overwrite_existing); }
+    ~InstallCopy() { fs::remove_all(path); }
+};
+
+template <class Page>
+void TurnPages(benchmark::State& state, int lesson, QWidget* TMainWForm::*tabSheet, void (Page::*turn)())
+{
+    InstallCopy install;
+    SetMessageHook([](MsgKind, const QString&, const QString&, MsgButtons) { return true; });
+    {
+        TMainWForm main(install.path);
+        main.SysSetting.LxTime = 7200;
+        main.SysSetting.LxBackMusic = false;
+        main.SysSetting.LxKeyMusic = false;
+        main.show();
+        main.StartLesson(lesson);
+        QApplication::processEvents();
+        auto* page = dynamic_cast<Page*>(main.PageOf(main.*tabSheet));
+        if (!page) {
+            state.SkipWithError("the practice page is not registered");
+            return;
+        }
+        std::vector<double> ms, cpu;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = bench::ThreadCpuMs();
+            (page->*turn)();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            cpu.push_back(bench::ThreadCpuMs() - cpuStart);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        bench::SetLatencyCounters(state, std::move(ms));
+        bench::SetLatencyCounters(state, std::move(cpu), "cpu_");
+        main.LxTimer1->stop();
+        main.Busy = false;
+    }
+    SetMessageHook(nullptr);
+}
+
+void BM_EnglishPageTurn(benchmark::State& state)
+{
+    TurnPages<EnglishPage>(state, 2, &TMainWForm::TabSheet1, &EnglishPage::BitBtn13Click);
+}
+BENCHMARK(BM_EnglishPageTurn)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+void BM_ChinesePageTurn(benchmark::State& state)
+{
+    TurnPages<ChinesePage>(state, 5, &TMainWForm::TabSheet3, &ChinesePage::BitBtn17Click);
+}
+BENCHMARK(BM_ChinesePageTurn)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    if (const char* env = std::getenv("ZOBU_INSTALL_DIR"))
+        g_install = env;
+    else
+        g_install = fs::weakly_canonical(fs::absolute(argv[0])).parent_path().parent_path() / "ZOBU2005";
+    if (!fs::exists(g_install / "ZOBU.FSW")) {
+        std::fprintf(stderr, "no installation at %s (set ZOBU_INSTALL_DIR)\n", g_install.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

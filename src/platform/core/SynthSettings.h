@@ -1,0 +1,23 @@
+#pragma once
+// The mixer makes a FluidSynth synthesiser for every piece of MIDI music with settings
+// it does not let us choose. Its settings are made by new_fluid_settings, which this
+// program provides in front of FluidSynth's own: the same settings with defaults that
+// fit quiet background music.
+//   - samples are loaded when a piece first uses an instrument, not the whole SoundFont
+//   - at most kSynthPolyphony voices
+//   - no reverb and no chorus (not heard under typing)
+#include <string_view>
+
+namespace zobu {
+
+inline constexpr int kSynthPolyphony = 48;
+
+// Call before the mixer makes its first synthesiser (it keeps the definition above in
+// the program). True when FluidSynth's own function was found behind ours.
+bool UseBackgroundSynthSettings();
+
+// The sample rate the audio device is opened at: music and sounds are mixed at it, and
+// the synthesiser renders at it.
+inline constexpr int kDeviceRate = 22050;
+
+} // namespace zobu

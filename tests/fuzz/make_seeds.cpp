@@ -1,0 +1,146 @@
+// Writes the seed inputs of every harness from an installation folder:
+//   make_seeds INSTALL_DIR OUT_DIR   ->  OUT_DIR/<harness>/<seed>
+// Seeds are slices of the installed files, in the shape each harness reads them.
+#include "admin/core/SysSetting.h"
+#include "media/core/CfgFile.h"
+#include "platform/core/Cp936.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace zobu;
+
+namespace {
+
+fs::path gInstall, gOut;
+
+std::string Read(const char* name)
+{
+    std::ifstream in(gInstall / name, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(std::string("missing installed file ") + name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Seed(const char* harness, const std::string& name, const std::string& bytes)
+{
+    fs::create_directories(gOut / harness);
+    std::ofstream(gOut / harness / name, std::ios::binary) << bytes;
+}
+
+// count records of recordSize from the start, the middle and the end of a table.
+void TableSlices(const char* harness, const char* file, std::size_t recordSize, std::size_t count)
+{
+    const std::string table = Read(file);
+    const std::size_t records = table.size() / recordSize;
+    const std::size_t starts[] = {0, records / 2, records > count ? records - count : 0};
+    for (std::size_t start : starts)
+        Seed(harness, std::string(file) + "." + std::to_string(start), table.substr(start * recordSize, count * recordSize));
+}
+
+std::string Jpeg(const QImage& image, bool progressive)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPG");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes.toStdString();
+}
+
+std::string Utf16(const std::u16string& text, bool bigEndian)
+{
+    std::string out;
+    for (char16_t u : text) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+void MakeSeeds()
+{
+    TableSlices("fuzz_code_table", "ZOBU.FSW", 20, 100);
+    TableSlices("fuzz_code_table", "ZOBU.CFT", 10, 100);
+
+    const std::string font = Read("ZOBU.ZGF");
+    Seed("fuzz_glyph_font", "font", std::string(1, '\0') + font);
+    Seed("fuzz_glyph_font", "font-code", "\x04" "1101" + font);
+    Seed("fuzz_key_rects", "kpf", Read("ZOBU.KPF") + "AZaz09 ~!");
+
+    TCfgData cfg;
+    cfg.BackgroundPath = Utf8ToCp936((gInstall / "Background" / "BackgroundPicture.jpg").string());
+    cfg.MusicCount = 8;
+    for (int i = 0; i < cfg.MusicCount; ++i)
+        cfg.Music[i] = Utf8ToCp936((gInstall / "Background" / ("背景音乐" + std::to_string(i + 1) + ".mid")).string());
+    Seed("fuzz_cfg_file", "default", EncodeCfg(cfg));
+    cfg.MusicCount = 0;
+    Seed("fuzz_cfg_file", "no-music", EncodeCfg(cfg));
+
+    const std::string lesson = Read("Lesson.Dat").substr(0, 1200);
+    const std::string english = Read("ZOBU.OV1").substr(0, 1200);
+    Seed("fuzz_text_source", "lesson", std::string("\x10\x27\0\0\x58\x02", 6) + lesson);
+    Seed("fuzz_text_source", "english", std::string("\x01\0\0\0\x2C\x01", 6) + english);
+
+    const std::u16string text = Cp936ToUtf16(lesson);
+    const std::string utf8 = Cp936ToUtf8(lesson);
+    Seed("fuzz_convert_text", "ansi", std::string(1, '\0') + lesson);
+    Seed("fuzz_convert_text", "ansi-english", "\x04" + english);
+    Seed("fuzz_convert_text", "utf16le", "\x01" + Utf16(text, false));
+    Seed("fuzz_convert_text", "utf16be", "\x02" + Utf16(text, true));
+    Seed("fuzz_convert_text", "utf8-bom", "\x03" + utf8);
+    Seed("fuzz_convert_text", "utf8-found", std::string(1, '\0') + utf8);
+    Seed("fuzz_convert_text", "utf8-english", "\x07" + utf8);
+
+    const std::string picture = Read("ZOBU.BGP");
+    Seed("fuzz_picture", "ZOBU.BGP", picture);
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(picture.data()), static_cast<int>(picture.size()));
+    const QImage small = image.scaled(48, 32);
+    Seed("fuzz_picture", "small", Jpeg(small, false));
+    Seed("fuzz_picture", "small-progressive", Jpeg(small, true));
+    Seed("fuzz_picture", "grey", Jpeg(small.convertToFormat(QImage::Format_Grayscale8), false));
+
+    for (const char* music : {"ZOBU.MU1", "ZOBU.MU2", "ZOBU.MU6", "About.mid"})
+        Seed("fuzz_midi_check", music, Read(music));
+
+    Seed("fuzz_cp936", "lesson", lesson);
+    Seed("fuzz_cp936", "words", Read("ZOBU.FSW").substr(0, 1000));
+    Seed("fuzz_cp936", "utf16", Utf16(text.substr(0, 200), false));
+
+    const fs::path store = gOut / "registry.tmp";
+    fs::remove(store);
+    InitSettings({store, "admin"});
+    std::ifstream in(store, std::ios::binary);
+    Seed("fuzz_registry", "settings", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    fs::remove(store);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_seeds INSTALL_DIR OUT_DIR\n");
+        return 2;
+    }
+    gInstall = argv[1];
+    gOut = argv[2];
+    try {
+        MakeSeeds();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_seeds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
