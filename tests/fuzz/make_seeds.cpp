@@ -120,7 +120,7 @@ void MakeSeeds()
 
     const fs::path store = gOut / "registry.tmp";
     fs::remove(store);
-    InitSettings({store, "admin"});
+    InitSettings({store, [] { return std::string("admin"); }});
     std::ifstream in(store, std::ios::binary);
     Seed("fuzz_registry", "settings", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     fs::remove(store);
