@@ -1,5 +1,6 @@
 // ZOBU.CFG read as any bytes: a file that reads at all reads back the same after it is
-// written again (decode-encode round trip).
+// written again (decode-encode round trip), or its paths are refused before anything is
+// written (a relative path resolved against the folder may no longer fit its field).
 #include "FuzzSupport.h"
 
 #include "media/core/CfgFile.h"
@@ -17,10 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(cfg.MusicCount >= 0 && cfg.MusicCount <= MaxMusic);
-    FUZZ_CHECK(cfg.BackgroundPath.size() < CfgBackgroundFieldSize);
-    for (const std::string& music : cfg.Music)
-        FUZZ_CHECK(music.size() < CfgMusicRecordSize);
-    WriteCfg(cfg, file);
+    try {
+        WriteCfg(cfg, file);
+    } catch (const CfgPathError&) {
+        FUZZ_CHECK(fuzz::ReadAll(file) == fuzz::Bytes(data, size));
+        return 0;
+    }
     FUZZ_CHECK(ReadCfg(file) == cfg);
     return 0;
 }
