@@ -108,6 +108,25 @@ std::unique_ptr<QDBusInterface> IBusDaemon()
     return Interface("org.freedesktop.IBus", "/org/freedesktop/IBus", "org.freedesktop.IBus", bus);
 }
 
+// An IBusEngineDesc, (s a{sv} name longname ...): its name and the name users see.
+InputMethodInfo ReadEngineDesc(const QDBusArgument& desc)
+{
+    QString type, name, longName;
+    desc.beginStructure();
+    desc >> type;
+    desc.beginMap();
+    while (!desc.atEnd()) {
+        QString key;
+        QDBusVariant value;
+        desc.beginMapEntry();
+        desc >> key >> value;
+        desc.endMapEntry();
+    }
+    desc.endMap();
+    desc >> name >> longName;
+    return {name, longName.isEmpty() ? name : longName};
+}
+
 std::vector<InputMethodInfo> IBusMethods(QDBusInterface& daemon)
 {
     std::vector<InputMethodInfo> methods;
@@ -122,22 +141,9 @@ std::vector<InputMethodInfo> IBusMethods(QDBusInterface& daemon)
     while (!list.atEnd()) {
         QDBusVariant item;
         list >> item;
-        const auto desc = item.variant().value<QDBusArgument>();
-        QString type, name, longName;
-        desc.beginStructure();
-        desc >> type;
-        desc.beginMap();
-        while (!desc.atEnd()) {
-            QString key;
-            QDBusVariant value;
-            desc.beginMapEntry();
-            desc >> key >> value;
-            desc.endMapEntry();
-        }
-        desc.endMap();
-        desc >> name >> longName;
-        if (!name.isEmpty())
-            methods.push_back({name, longName.isEmpty() ? name : longName});
+        const InputMethodInfo m = ReadEngineDesc(item.variant().value<QDBusArgument>());
+        if (!m.id.isEmpty())
+            methods.push_back(m);
     }
     list.endArray();
     return methods;
@@ -176,21 +182,8 @@ public:
         const QDBusMessage reply = daemon_->call("GetGlobalEngine");
         QString name;
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-            // The reply is a variant holding an IBusEngineDesc: (s a{sv} name ...).
-            const auto desc = reply.arguments().front().value<QDBusVariant>().variant().value<QDBusArgument>();
-            QString type;
-            desc.beginStructure();
-            desc >> type;
-            desc.beginMap();
-            while (!desc.atEnd()) {
-                QString key;
-                QDBusVariant value;
-                desc.beginMapEntry();
-                desc >> key >> value;
-                desc.endMapEntry();
-            }
-            desc.endMap();
-            desc >> name;
+            // The reply is a variant holding an IBusEngineDesc.
+            name = ReadEngineDesc(reply.arguments().front().value<QDBusVariant>().variant().value<QDBusArgument>()).id;
         }
         return {name, !name.isEmpty() && !name.startsWith("xkb:")};
     }
