@@ -1,0 +1,121 @@
+#pragma once
+// The learner's record: every practice, root drill and test, per login, in one
+// SQLite file. Figures are collected in memory while typing (PageTally) and written
+// in one transaction at the end of each page, so a keystroke costs no disk work and
+// a kill loses at most the page being typed.
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace zobu {
+
+// The lesson groups the record and its charts tell apart.
+enum class PracticeGroup { English = 1, Chinese = 2, Roots = 3, Test = 4 };
+QString GroupName(PracticeGroup group); // "英文", "汉字", "字根", "测试"
+
+// One practice as the report showed it (characters; a Chinese character is one).
+struct PracticeRecord {
+    std::int64_t id = 0;
+    QDateTime started;        // local time of the start
+    int kind = 0;             // the lesson kind (TLessonKind value), 0 for the test
+    PracticeGroup group = PracticeGroup::English;
+    int seconds = 0;          // time used
+    int typed = 0;
+    int right = 0;
+    int wrong = 0;
+    double speed = 0;         // characters per minute, as the report's speed
+    double accuracy = 0;      // right rate in percent, as the report's rate
+};
+
+// An English key, by the character expected: times typed, times wrong, mean time
+// from the key before it to this one.
+struct KeyFigure {
+    char key = 0;
+    int typed = 0;
+    int wrong = 0;
+    double meanMs = 0;
+    double ErrorRate() const { return typed ? double(wrong) / typed : 0.0; }
+};
+
+// A Wubi root by its RootCode (the four digits naming its glyph in the root font):
+// answers of the root drills, and roots of Chinese characters typed right or wrong.
+struct RootFigure {
+    std::string rootCode;
+    int right = 0;
+    int wrong = 0;
+    int Total() const { return right + wrong; }
+    double ErrorRate() const { return Total() ? double(wrong) / Total() : 0.0; }
+};
+
+// A Chinese character typed wrong, with how often.
+struct CharFigure {
+    QString character;
+    int wrong = 0;
+};
+
+// What one page collects while the learner types; cheap to add to, cleared after
+// each write.
+class PageTally {
+public:
+    void Key(char expected, bool right, int msSincePrevious);
+    void Character(const QString& expected, bool right);
+    // Roots are added by the writer of Chinese characters (from the decomposition
+    // table) and by the root drills (one per answer).
+    void RootAnswer(const std::string& rootCode, bool right);
+    bool Empty() const;
+    void Clear();
+
+    struct KeySum { int typed = 0; int wrong = 0; std::int64_t totalMs = 0; };
+    std::map<char, KeySum> keys;
+    std::map<QString, std::pair<int, int>> characters; // right, wrong
+    std::map<std::string, std::pair<int, int>> roots;  // right, wrong
+};
+
+class ProgressRecord {
+public:
+    // $XDG_DATA_HOME/zobu2005/progress.sqlite (~/.local/share when unset).
+    static std::filesystem::path DefaultFile();
+
+    // Opens the record, creating it and its folder when missing (WAL mode). A file
+    // that is not a usable record is moved aside and a fresh one started;
+    // MovedAside() then names where it went, for the one message the learner sees.
+    // Throws std::runtime_error when no record can be opened at all.
+    explicit ProgressRecord(std::filesystem::path file);
+    ~ProgressRecord();
+    ProgressRecord(const ProgressRecord&) = delete;
+    ProgressRecord& operator=(const ProgressRecord&) = delete;
+
+    const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
+
+    // A new practice row with zero figures; its id for the page writes.
+    std::int64_t BeginPractice(int kind, PracticeGroup group, const QDateTime& started);
+    // One transaction: the practice's figures so far, and the page's tally added to
+    // the key, character and root sums.
+    void WritePage(const PracticeRecord& figures, const PageTally& tally);
+
+    // Reading, for the record window. since: only practices started at or after it
+    // (an invalid QDateTime: all), oldest first.
+    std::vector<PracticeRecord> Practices(const QDateTime& since = {}) const;
+    std::vector<KeyFigure> Keys() const;
+    std::vector<RootFigure> Roots() const;          // every root seen, any order
+    std::vector<CharFigure> Characters() const;     // worst first
+
+    // The whole record as CSV, UTF-8 with a BOM. Throws std::runtime_error naming
+    // the file when it cannot be written.
+    void ExportCsv(const std::filesystem::path& file) const;
+
+private:
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    std::optional<std::filesystem::path> movedAside_;
+};
+
+} // namespace zobu
