@@ -19,6 +19,7 @@
 #include "platform/forms/WidgetEvents.h"
 #include "practice/forms/ChinesePage.h"
 #include "practice/forms/EnglishPage.h"
+#include "progress/forms/PracticeRecording.h"
 #include "wubi/forms/RootLessons.h"
 
 #include <QAction>
@@ -128,6 +129,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     };
     SetPracticePage(TabSheet1, english);
     SetPracticePage(TabSheet3, chinese);
+    Recording = new PracticeRecording(this, ProgressRecord::DefaultFile());
     new RootLessons(*this);
     Sounds = new SoundControls(*this);
     PrepareLessonSounds = [this] { return Sounds->PrepareLessonSounds(); };
@@ -138,6 +140,9 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData, LxStat,
                              [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
                              [english] { return english->Image3->pixmap(); }});
+    Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started) {
+        Recording->TestEnded(result, secs, started);
+    };
     FormCreate();
 }
 

@@ -3,9 +3,11 @@
 // choice of input method, and the run of the test window with its report.
 #include "exam/core/TestRules.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPixmap>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -52,6 +54,9 @@ public:
     QPushButton* StartTestBtn = nullptr;
     QPushButton* BitBtn19 = nullptr;
     QToolButton* SpeedButton6 = nullptr;
+
+    // After a test: the report's figures, the time used and when it started.
+    std::function<void(const TLxStat&, std::uint32_t, const QDateTime&)> TestEnded;
 
     void SpeedButton5Click();
     void BitBtn19Click();

@@ -13,6 +13,7 @@
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
 #include "practice/forms/ShowTimeText.h"
+#include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -257,6 +258,8 @@ void ChinesePage::BitBtn17Click()
     if (!main_.PracticeOn())
         return;
     AddPageToLxStat(main_, MarkAllLines());
+    RecordLines();
+    main_.Recording->PageEnded(main_.LxStat, main_.TotalSecs - main_.RemainSecs, true);
     SetUpChinesePage();
     Edits[0]->setFocus();
 }
@@ -285,6 +288,12 @@ QString ChinesePage::HintSlot(int slot) const
 std::vector<LineCounts> ChinesePage::MarkAllLines()
 {
     return MarkPageLines(main_, Edits, ChinaImages);
+}
+
+void ChinesePage::RecordLines()
+{
+    for (const PracticeEdit* edit : Edits)
+        main_.Recording->ChineseLine(edit->text(), main_.TargetLines[static_cast<std::size_t>(edit->Tag())]);
 }
 
 void ChinesePage::SetLessonCaption(const QString& caption)

@@ -35,13 +35,12 @@ PracticeRecord FiguresOf(TLxStat stat, std::uint32_t seconds, bool countsBytes)
 void TallyChineseLine(std::string_view typed, std::string_view target, const ReadOnlyFile* decomposition,
                       PageTally& tally)
 {
-    const LineScore score = Score(typed, target);
     const std::vector<ByteClass> classes = ClassifyBytes(target);
     for (std::size_t i = 0; i + 1 < target.size() && i < typed.size(); ++i) {
         if (classes[i] != ByteClass::Lead)
             continue;
-        const bool right = score.byteRight[i] && i + 1 < typed.size() && score.byteRight[i + 1];
         const std::string_view character = target.substr(i, 2);
+        const bool right = typed.substr(i, 2) == character;
         tally.Character(FromCp936(character), right);
         if (!decomposition)
             continue;

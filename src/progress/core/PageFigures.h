@@ -22,8 +22,9 @@ PracticeGroup GroupOfKind(int kind);
 // and are turned into characters first, as the end action does.
 PracticeRecord FiguresOf(TLxStat stat, std::uint32_t seconds, bool countsBytes);
 
-// Adds the double-byte characters of target that typed reaches, right or wrong as
-// the line's score has them, and through the decomposition table (when there is
+// Adds the double-byte characters of target that typed reaches, each right when its
+// two bytes were typed as they stand (a character is judged on its own, not through
+// the mistake before it), and through the decomposition table (when there is
 // one) each root of each character with the character's verdict.
 void TallyChineseLine(std::string_view typed, std::string_view target, const ReadOnlyFile* decomposition,
                       PageTally& tally);

@@ -11,13 +11,13 @@ namespace zobu {
 
 namespace {
 constexpr std::size_t kCodeLength = 4;
-constexpr double kWeightFloor = 0.02;
+constexpr double kWeightFloor = 0.01;
 } // namespace
 
 double RootWeight(const RootFigure& figure)
 {
     const double rate = (figure.wrong + 1.0) / (figure.Total() + 2.0);
-    return kWeightFloor + rate * rate;
+    return kWeightFloor + std::pow(rate, 6);
 }
 
 std::string WeakRootPage(const std::string& pool, const std::vector<RootFigure>& figures, std::mt19937& rng)

@@ -10,9 +10,10 @@
 
 namespace zobu {
 
-// The weight of a root: a floor that keeps every root in the draw, plus the square
-// of its smoothed error rate (wrong + 1) / (answers + 2), so a root never drilled
-// counts as half wrong.
+// The weight of a root: a floor that keeps every root in the draw, plus the sixth
+// power of its smoothed error rate (wrong + 1) / (answers + 2), so a root never
+// drilled counts as half wrong and one answered wrong outweighs the many answered
+// right enough to come back within a page or two.
 double RootWeight(const RootFigure& figure);
 
 // Twenty distinct RootCodes of pool (four digits each, as RootPool gives them) as one

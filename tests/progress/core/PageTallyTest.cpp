@@ -55,7 +55,7 @@ TEST(PageTally, KeysOfAScriptedEnglishPracticeAddUp)
     EXPECT_EQ(k.at('x').totalMs, 100);
 }
 
-TEST(PageTally, ChineseCharactersAndTheirRootsFollowTheLineScore)
+TEST(PageTally, ChineseCharactersAndTheirRootsAreJudgedOneByOne)
 {
     TempDir dir;
     const auto cft = dir / "ZOBU.CFT";
@@ -67,8 +67,10 @@ TEST(PageTally, ChineseCharactersAndTheirRootsFollowTheLineScore)
     WriteFileBytes(cft, EncodeRootTable(records));
     const ReadOnlyFile table(cft);
 
-    const std::string target = ToCp936(QStringLiteral("我们,好我"));
-    const std::string typed = ToCp936(QStringLiteral("我门,好"));
+    // 好 follows the mistake: it counts right, though the line's byte score takes its
+    // first byte for wrong.
+    const std::string target = ToCp936(QStringLiteral("我们好,我"));
+    const std::string typed = ToCp936(QStringLiteral("我门好,"));
     PageTally tally;
     TallyChineseLine(typed, target, &table, tally);
 
