@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,9 @@ void BM_ChineseKeystroke(benchmark::State& state)
     const std::string text = WordsOfTable(ReadOnlyFile(g_table));
     WriteFileBytes(install / "ZOBU.OV5", text);
     SetMessageHook([](MsgKind, const QString&, const QString&, MsgButtons) { return true; });
+    // The learner's record of the typed pages goes into the temporary folder, not the
+    // user's home.
+    setenv("XDG_DATA_HOME", install.c_str(), 1);
     {
         TMainWForm main(install);
         main.SysSetting.LxTime = 7200;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -42,6 +43,8 @@ void TurnPages(benchmark::State& state, int lesson, QWidget* TMainWForm::*tabShe
 {
     InstallCopy install;
     SetMessageHook([](MsgKind, const QString&, const QString&, MsgButtons) { return true; });
+    // The learner's record of the turned pages goes into the copy, not the user's home.
+    setenv("XDG_DATA_HOME", install.path.c_str(), 1);
     {
         TMainWForm main(install.path);
         main.SysSetting.LxTime = 7200;

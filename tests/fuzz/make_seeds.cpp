@@ -4,6 +4,7 @@
 #include "admin/core/SysSetting.h"
 #include "media/core/CfgFile.h"
 #include "platform/core/Cp936.h"
+#include "progress/core/ProgressRecord.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -68,6 +69,37 @@ std::string Utf16(const std::u16string& text, bool bigEndian)
     return out;
 }
 
+// A learner's record with a practice of each group and every kind of sum.
+void ProgressSeed()
+{
+    const fs::path file = gOut / "progress.tmp";
+    fs::remove(file);
+    {
+        ProgressRecord record(file);
+        PageTally page;
+        page.Key('a', false, 300);
+        page.Key(',', true, 200);
+        page.Character(QStringLiteral("我"), false);
+        page.RootAnswer("3101", false);
+        page.RootAnswer("1101", true);
+        const PracticeGroup groups[] = {PracticeGroup::English, PracticeGroup::Chinese, PracticeGroup::Roots,
+                                        PracticeGroup::Test};
+        for (PracticeGroup g : groups) {
+            PracticeRecord figures;
+            figures.seconds = 60;
+            figures.typed = 20;
+            figures.right = 18;
+            figures.wrong = 2;
+            figures.speed = 18;
+            figures.accuracy = 90;
+            record.WriteFirstPage(static_cast<int>(g), g, QDateTime(QDate(2026, 12, 15), QTime(9, 0)), figures, page);
+        }
+    }
+    std::ifstream in(file, std::ios::binary);
+    Seed("fuzz_progress_record", "record", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    fs::remove(file);
+}
+
 void MakeSeeds()
 {
     TableSlices("fuzz_code_table", "ZOBU.FSW", 20, 100);
@@ -124,6 +156,7 @@ void MakeSeeds()
     std::ifstream in(store, std::ios::binary);
     Seed("fuzz_registry", "settings", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     fs::remove(store);
+    ProgressSeed();
 }
 
 } // namespace

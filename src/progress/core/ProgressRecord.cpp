@@ -63,9 +63,6 @@ constexpr const char* kAddCharacter =
     " DO UPDATE SET right_count = right_count + excluded.right_count,"
     " wrong_count = wrong_count + excluded.wrong_count";
 
-constexpr const char* kStatements[] = {kSelectPractices, kSelectKeys, kSelectRoots, kSelectCharacters,
-                                       kInsertPractice, kUpdatePractice, kAddKey, kAddRoot, kAddCharacter};
-
 int UserVersion(sqlite3* db)
 {
     SqlStatement st(db, "PRAGMA user_version");
@@ -76,6 +73,36 @@ bool HasTables(sqlite3* db)
 {
     SqlStatement st(db, "SELECT count(*) FROM sqlite_schema");
     return st.Next() && st.ColumnInt(0) > 0;
+}
+
+// Every object of the schema with its SQL text, in name order.
+std::string SchemaText(sqlite3* db)
+{
+    SqlStatement st(db, "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_schema ORDER BY name");
+    std::string text;
+    while (st.Next())
+        text += st.ColumnText(0) + '|' + st.ColumnText(1) + '|' + st.ColumnText(2) + '|' + st.ColumnText(3) + '\n';
+    return text;
+}
+
+// The schema this program creates, made in memory once.
+const std::string& OwnSchemaText()
+{
+    static const std::string text = [] {
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        std::string made;
+        try {
+            ExecSql(db, kCreateSchema);
+            made = SchemaText(db);
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+        sqlite3_close(db);
+        return made;
+    }();
+    return text;
 }
 
 // A file SQLite reads but that is not this record (another program's database, a
@@ -103,15 +130,10 @@ void CheckAndPrepare(sqlite3* db)
     }
     if (const int version = UserVersion(db); version != kSchemaVersion)
         ThrowForeign("unknown schema version " + std::to_string(version));
-    for (const char* sql : kStatements) {
-        try {
-            SqlStatement st(db, sql);
-        } catch (const RecordError& e) {
-            if (e.sqliteCode == SQLITE_ERROR)
-                ThrowForeign("its tables are not the record's");
-            throw;
-        }
-    }
+    // Exactly the record's tables and index: a trigger or view a damaged file brings
+    // along would run with every write.
+    if (SchemaText(db) != OwnSchemaText())
+        ThrowForeign("its tables are not the record's");
     SqlStatement wal(db, "PRAGMA journal_mode = WAL");
     if (!wal.Next() || wal.ColumnText(0) != "wal")
         throw RecordError("learner's record: cannot use a write-ahead log", SQLITE_CANTOPEN);

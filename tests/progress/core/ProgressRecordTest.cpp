@@ -178,6 +178,10 @@ TEST(ProgressRecord, AFileThatIsNoUsableRecordIsMovedAsideAndAFreshOneStarted)
         {"tables not the record's", [](const fs::path& f) {
              RunSql(f, "CREATE TABLE practices(x); PRAGMA user_version = 1");
          }, true},
+        {"a trigger beside the tables", [](const fs::path& f) {
+             { ProgressRecord r(f); }
+             RunSql(f, "CREATE TRIGGER t AFTER INSERT ON practices BEGIN DELETE FROM practices; END");
+         }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
