@@ -43,13 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         ProgressRecord record(file);
         CheckReadable(record);
-        PracticeRecord figures;
-        figures.seconds = 30;
-        figures.typed = 10;
-        figures.right = 9;
-        figures.wrong = 1;
-        figures.speed = 18;
-        figures.accuracy = 90;
+        const PracticeRecord figures{.seconds = 30, .typed = 10, .right = 9, .wrong = 1, .speed = 18, .accuracy = 90};
         PageTally page;
         page.Key('q', false, 100);
         const QDateTime started(QDate(2999, 1, 1), QTime(0, 0));

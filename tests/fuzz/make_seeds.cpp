@@ -85,13 +85,8 @@ void ProgressSeed()
         const PracticeGroup groups[] = {PracticeGroup::English, PracticeGroup::Chinese, PracticeGroup::Roots,
                                         PracticeGroup::Test};
         for (PracticeGroup g : groups) {
-            PracticeRecord figures;
-            figures.seconds = 60;
-            figures.typed = 20;
-            figures.right = 18;
-            figures.wrong = 2;
-            figures.speed = 18;
-            figures.accuracy = 90;
+            const PracticeRecord figures{
+                .seconds = 60, .typed = 20, .right = 18, .wrong = 2, .speed = 18, .accuracy = 90};
             record.WriteFirstPage(static_cast<int>(g), g, QDateTime(QDate(2026, 12, 15), QTime(9, 0)), figures, page);
         }
     }

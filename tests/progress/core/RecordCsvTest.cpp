@@ -68,14 +68,8 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithChineseText)
     TempDir dir;
     ProgressRecord record(dir / "progress.sqlite");
     const auto id = record.BeginPractice(6, PracticeGroup::Chinese, QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)));
-    PracticeRecord figures;
-    figures.id = id;
-    figures.seconds = 125;
-    figures.typed = 50;
-    figures.right = 45;
-    figures.wrong = 5;
-    figures.speed = 21.6f;
-    figures.accuracy = 90.0f;
+    const PracticeRecord figures{
+        .id = id, .started = {}, .seconds = 125, .typed = 50, .right = 45, .wrong = 5, .speed = 21.6f, .accuracy = 90.0f};
     PageTally page;
     page.Key(',', false, 100);
     page.Key('"', true, 300);

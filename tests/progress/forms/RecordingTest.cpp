@@ -200,7 +200,14 @@ TEST(RecordingHolder, ARecordThatCannotBeUsedIsToldOnceAndPracticeGoesOn)
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.told))) << messages[0].toStdString();
         if (c.records) {
-            EXPECT_EQ(recording.Record()->Practices().size(), 2u);
+            TLxStat test;
+            AddLxStat(40, 38, 2, 60, test);
+            BytesToCharacters(test);
+            recording.TestEnded(test, 60, QDateTime::currentDateTime());
+            const auto practices = recording.Record()->Practices();
+            ASSERT_EQ(practices.size(), 3u);
+            EXPECT_EQ(practices[2].group, PracticeGroup::Test);
+            EXPECT_EQ(practices[2].typed, 20);
         }
     }
     SetMessageHook(nullptr);
