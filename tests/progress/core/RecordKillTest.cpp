@@ -45,6 +45,6 @@ TEST(RecordKill, AKillLosesAtMostThePageBeingWritten)
             ASSERT_GE(typed, lastTotal);
             lastTotal = typed;
         },
-        {.rounds = 40, .maxDelay = std::chrono::microseconds(60000), .seed = 15});
+        {.rounds = 40, .maxDelay = std::chrono::microseconds(100000), .seed = 15});
     EXPECT_GT(caught, 10);
 }
