@@ -1,0 +1,52 @@
+#pragma once
+// A private desktop for tests that need the real input-method frameworks: HOME and
+// every XDG folder in a temporary folder, an X server of its own (Xvfb), a session bus
+// of its own (dbus-daemon without service activation) and, on request, fcitx5 on
+// that bus. Nothing reaches the user's home or the machine's desktop session.
+// Every wait is bounded; what did not start is named in Problem().
+#include "common/TempDir.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zobu::test {
+
+class ChildProcess;
+
+class DesktopSession {
+public:
+    // Points HOME and the XDG folders into a temporary folder and starts the X server
+    // and the session bus, setting DISPLAY and DBUS_SESSION_BUS_ADDRESS. Call before the
+    // QApplication is made.
+    DesktopSession();
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    bool Ok() const { return problem_.empty(); }
+    const std::string& Problem() const { return problem_; }
+    const std::filesystem::path& Root() const { return root_.path(); }
+
+    // Starts fcitx5 with the addons a table input method needs and waits until it owns
+    // its bus name. Needs the QApplication.
+    bool StartFcitx5(int timeoutMs);
+    // The last lines a started program wrote, for a failure message.
+    std::string LogTail(const std::string& program) const;
+
+    // Sends key names (X keysyms: "k", "space") as real key presses to the focused
+    // window through XTest, letting the application run meanwhile.
+    bool TypeKeys(const QStringList& keys, int timeoutMs);
+
+private:
+    ChildProcess* Start(const std::vector<std::string>& argv, bool pipeOut = false);
+    bool WaitForBusName(const QString& name, int timeoutMs);
+
+    TempDir root_;
+    std::vector<std::unique_ptr<ChildProcess>> children_;
+    std::string problem_;
+};
+
+} // namespace zobu::test
