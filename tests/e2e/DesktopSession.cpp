@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <csignal>
@@ -131,7 +134,7 @@ std::string BusConfig(const fs::path& socket)
           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
 }
 
-// Runs the event loop until done() or the time is up.
+// Runs the event loop (when there is one yet) until done() or the time is up.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -139,7 +142,8 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
     while (!done()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
     return true;
@@ -218,17 +222,40 @@ bool DesktopSession::WaitForBusName(const QString& name, int timeoutMs)
         && PumpUntil([&] { return bus.interface()->isServiceRegistered(name).value(); }, timeoutMs);
 }
 
+bool DesktopSession::Started(ChildProcess& child, bool ready, int timeoutMs)
+{
+    if (!ready)
+        problem_ = child.Name() + " did not answer on its bus within " + std::to_string(timeoutMs) + " ms"
+            + (child.Running() ? "" : " (it exited)") + ": " + LogTail(child.Name());
+    return ready;
+}
+
 bool DesktopSession::StartFcitx5(int timeoutMs)
 {
     // The table engine and what it depends on; nothing that would look for a desktop.
     ChildProcess* fcitx
         = Start({"fcitx5", "--disable=all", "--enable=dbus,dbusfrontend,keyboard,table,punctuation,pinyinhelper"});
-    if (!WaitForBusName("org.fcitx.Fcitx5", timeoutMs)) {
-        problem_ = std::string("fcitx5 did not take its bus name within ") + std::to_string(timeoutMs) + " ms"
-            + (fcitx->Running() ? "" : " (it exited)") + ": " + LogTail("fcitx5");
-        return false;
-    }
-    return true;
+    return Started(*fcitx, WaitForBusName("org.fcitx.Fcitx5", timeoutMs), timeoutMs);
+}
+
+bool DesktopSession::StartIBus(int timeoutMs)
+{
+    ChildProcess* ibus = Start({"ibus-daemon", "--panel=disable", "--emoji-extension=disable", "--config=disable",
+                                "--verbose"});
+    // Once it takes clients it writes its address into XDG_CONFIG_HOME/ibus/bus, where
+    // the Qt input context and the program look for it.
+    const QDir folder(QString::fromStdString((root_ / "home/.config/ibus/bus").string()));
+    const bool ready = PumpUntil(
+        [&] {
+            for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+                QFile f(file.filePath());
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains("\nIBUS_ADDRESS="))
+                    return true;
+            }
+            return false;
+        },
+        timeoutMs);
+    return Started(*ibus, ready, timeoutMs);
 }
 
 bool DesktopSession::TypeKeys(const QStringList& keys, int timeoutMs)

@@ -1,8 +1,8 @@
 #pragma once
 // A private desktop for tests that need the real input-method frameworks: HOME and
 // every XDG folder in a temporary folder, an X server of its own (Xvfb), a session bus
-// of its own (dbus-daemon without service activation) and, on request, fcitx5 on
-// that bus. Nothing reaches the user's home or the machine's desktop session.
+// of its own (dbus-daemon without service activation) and, on request, fcitx5 or
+// IBus. Nothing reaches the user's home or the machine's desktop session.
 // Every wait is bounded; what did not start is named in Problem().
 #include "common/TempDir.h"
 
@@ -33,6 +33,10 @@ public:
     // Starts fcitx5 with the addons a table input method needs and waits until it owns
     // its bus name. Needs the QApplication.
     bool StartFcitx5(int timeoutMs);
+    // Starts ibus-daemon (no panel, no settings daemon) and waits until it writes the
+    // address of its bus for this display. Before the QApplication: Qt's IBus input
+    // context looks for a running daemon only when it is made.
+    bool StartIBus(int timeoutMs);
     // The last lines a started program wrote, for a failure message.
     std::string LogTail(const std::string& program) const;
 
@@ -43,6 +47,7 @@ public:
 private:
     ChildProcess* Start(const std::vector<std::string>& argv, bool pipeOut = false);
     bool WaitForBusName(const QString& name, int timeoutMs);
+    bool Started(ChildProcess& child, bool ready, int timeoutMs);
 
     TempDir root_;
     std::vector<std::unique_ptr<ChildProcess>> children_;

@@ -1,5 +1,5 @@
-// The shipped input method in a real fcitx5: installed by the settings panel's button,
-// switched on by the Chinese page, and typed with real key presses.
+// The shipped input method in a real fcitx5 or IBus: installed by the settings panel's
+// button, switched on by the Chinese page, and typed with real key presses.
 #include "e2e/DesktopSession.h"
 #include "practice/forms/PageFixture.h"
 
@@ -15,7 +15,8 @@
 
 namespace zobu::test {
 extern DesktopSession* gSession;
-}
+extern bool gIBus;
+} // namespace zobu::test
 
 using namespace zobu;
 using namespace zobu::test;
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The first characters of line 1 of the fixture text and their codes in the shipped
-// table: a code of four keys commits by itself, a shorter one with the space bar.
+// table. A code commits with the space bar; in fcitx5 a code of four keys commits by
+// itself (the table's AutoSelect), in IBus it too waits for the space bar.
 struct Typed {
     const char* character;
     const char* code;
@@ -36,7 +38,7 @@ QStringList KeysOf(const Typed& t)
     QStringList keys;
     for (const char* k = t.code; *k; ++k)
         keys << QString(QChar(*k));
-    if (keys.size() < 4)
+    if (keys.size() < 4 || gIBus)
         keys << "space";
     return keys;
 }
@@ -52,9 +54,11 @@ protected:
     PracticeEdit* Line1() { return Find<PracticeEdit>("Edit4"); }
 };
 
-TEST_F(ImeTypingTest, WubiCodesTypedThroughFcitx5CommitTheCharactersOfLineOne)
+TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLineOne)
 {
-    ASSERT_TRUE(gSession->StartFcitx5(20000)) << gSession->Problem();
+    if (!gIBus) { // IBus runs already: see main
+        ASSERT_TRUE(gSession->StartFcitx5(20000)) << gSession->Problem();
+    }
     InstallShippedFiles();
     Find<QPushButton>("InstallImeBtn")->click();
     ASSERT_FALSE(messages.empty());
@@ -72,7 +76,8 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughFcitx5CommitTheCharactersOfLineOne)
         // The commit reaches the edit over the bus: wait for it, bounded.
         (void)QTest::qWaitFor([&] { return Line1()->text().toStdString() == expected; }, 5000);
         ASSERT_EQ(Line1()->text().toStdString(), expected)
-            << "after typing " << t.code << "; fcitx5 says:" << gSession->LogTail("fcitx5");
+            << "after typing " << t.code << "; the framework says:"
+            << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
     }
 
     // The line picture shows the typed characters right: drawn as for a right entry,
