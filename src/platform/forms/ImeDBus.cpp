@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QInputMethod>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -204,7 +204,8 @@ bool OwnContextFocused(QDBusInterface& controller)
 // wait meanwhile, so they reach the switched engine.
 void WaitForOwnContext(QDBusInterface& controller)
 {
-    if (!QGuiApplication::focusObject())
+    // Only an input that takes input methods has a context fcitx5 could focus.
+    if (!QInputMethod::queryFocusObject(Qt::ImEnabled, QVariant()).toBool())
         return;
     QElapsedTimer clock;
     clock.start();
