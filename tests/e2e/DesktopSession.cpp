@@ -62,11 +62,14 @@ public:
             close(out_);
         if (!Running())
             return;
+        // The process group takes the helpers a framework starts along.
         kill(-pid_, SIGTERM);
+        kill(pid_, SIGTERM);
         for (int i = 0; i < 40 && Running(); ++i)
             usleep(50000);
         if (Running()) {
             kill(-pid_, SIGKILL);
+            kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }

@@ -8,6 +8,9 @@
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PracticeEdit.h"
 
+#include <QDBusArgument>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +46,28 @@ QStringList KeysOf(const Typed& t)
     return keys;
 }
 
+// The input methods of fcitx5's current group, the ones it switches among.
+QStringList Fcitx5GroupMethods()
+{
+    QDBusInterface controller("org.fcitx.Fcitx5", "/controller", "org.fcitx.Fcitx.Controller1");
+    const QDBusReply<QString> group = controller.call("CurrentInputMethodGroup");
+    const QDBusMessage info = controller.call("InputMethodGroupInfo", group.value());
+    QStringList names;
+    if (info.arguments().size() != 2)
+        return names;
+    const auto items = info.arguments()[1].value<QDBusArgument>();
+    items.beginArray();
+    while (!items.atEnd()) {
+        QString name, layout;
+        items.beginStructure();
+        items >> name >> layout;
+        items.endStructure();
+        names << name;
+    }
+    items.endArray();
+    return names;
+}
+
 class ImeTypingTest : public PageTest {
 protected:
     void InstallShippedFiles()
@@ -60,9 +85,14 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
         ASSERT_TRUE(gSession->StartFcitx5(20000)) << gSession->Problem();
     }
     InstallShippedFiles();
-    Find<QPushButton>("InstallImeBtn")->click();
-    ASSERT_FALSE(messages.empty());
-    ASSERT_EQ(messages.back(), QString::fromUtf8("松风五笔安装完成！")) << messages.back().toStdString();
+    for (int press = 0; press < 2; ++press) {
+        Find<QPushButton>("InstallImeBtn")->click();
+        ASSERT_EQ(messages.size(), press + 1u);
+        ASSERT_EQ(messages.back(), QString::fromUtf8("松风五笔安装完成！")) << messages.back().toStdString();
+    }
+    if (!gIBus) {
+        EXPECT_EQ(Fcitx5GroupMethods().count("korin"), 1) << Fcitx5GroupMethods().join(" ").toStdString();
+    }
 
     main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
     Start(5);
@@ -80,13 +110,11 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
             << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
     }
 
-    // The line picture shows the typed characters right: drawn as for a right entry,
-    // with no wrong mark.
+    // The line picture shows the typed characters right: it is what a right entry of
+    // them draws (the line begins with them), with no wrong mark anywhere.
     const LinePicture* picture = Find<LinePicture>("ChinaImage1");
     QImage right = picture->Image();
-    const LineCounts counts = MarkLine(Utf8ToCp936(expected), Line1()->font(), right, main->TargetLines[4]);
-    EXPECT_EQ(counts.right, static_cast<int>(Utf8ToCp936(expected).size()));
-    EXPECT_EQ(counts.wrong, 0);
+    ASSERT_EQ(MarkLine(Utf8ToCp936(expected), Line1()->font(), right, main->TargetLines[4]).wrong, 0);
     EXPECT_TRUE(picture->Image() == right);
     for (int y = 0; y < picture->Image().height(); ++y)
         for (int x = 0; x < picture->Image().width(); ++x)
