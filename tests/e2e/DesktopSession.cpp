@@ -241,24 +241,47 @@ bool DesktopSession::StartFcitx5(int timeoutMs)
     return Started(*fcitx, WaitForBusName("org.fcitx.Fcitx5", timeoutMs), timeoutMs);
 }
 
+QString DesktopSession::IBusAddress() const
+{
+    const QDir folder(QString::fromStdString((root_ / "home/.config/ibus/bus").string()));
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+        QFile f(file.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("IBUS_ADDRESS="))
+                return QString::fromUtf8(line.mid(13));
+    }
+    return {};
+}
+
 bool DesktopSession::StartIBus(int timeoutMs)
 {
     ChildProcess* ibus = Start({"ibus-daemon", "--panel=disable", "--emoji-extension=disable", "--config=disable",
                                 "--verbose"});
     // Once it takes clients it writes its address into XDG_CONFIG_HOME/ibus/bus, where
     // the Qt input context and the program look for it.
-    const QDir folder(QString::fromStdString((root_ / "home/.config/ibus/bus").string()));
-    const bool ready = PumpUntil(
+    return Started(*ibus, PumpUntil([this] { return !IBusAddress().isEmpty(); }, timeoutMs), timeoutMs);
+}
+
+bool DesktopSession::WaitForIBusTableEngine(const QString& table, int timeoutMs)
+{
+    const QString address = IBusAddress();
+    QDBusConnection bus = QDBusConnection::connectToBus(address, "e2e-ibus");
+    const QString engines = "/com/redhat/IBus/engines/table/" + table + "/engine";
+    const bool made = bus.isConnected() && PumpUntil(
         [&] {
-            for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
-                QFile f(file.filePath());
-                if (f.open(QIODevice::ReadOnly) && f.readAll().contains("\nIBUS_ADDRESS="))
-                    return true;
-            }
-            return false;
+            const QDBusMessage nodes = bus.call(QDBusMessage::createMethodCall(
+                "org.freedesktop.IBus.Table", engines, "org.freedesktop.DBus.Introspectable", "Introspect"));
+            return nodes.type() == QDBusMessage::ReplyMessage && !nodes.arguments().isEmpty()
+                && nodes.arguments().front().toString().contains("<node name=");
         },
         timeoutMs);
-    return Started(*ibus, ready, timeoutMs);
+    QDBusConnection::disconnectFromBus("e2e-ibus");
+    if (!made)
+        problem_ = "IBus made no engine of table " + table.toStdString() + " within " + std::to_string(timeoutMs)
+            + " ms (IBus at " + address.toStdString() + "): " + LogTail("ibus-daemon");
+    return made;
 }
 
 bool DesktopSession::TypeKeys(const QStringList& keys, int timeoutMs)
