@@ -264,26 +264,6 @@ bool DesktopSession::StartIBus(int timeoutMs)
     return Started(*ibus, PumpUntil([this] { return !IBusAddress().isEmpty(); }, timeoutMs), timeoutMs);
 }
 
-bool DesktopSession::WaitForIBusTableEngine(const QString& table, int timeoutMs)
-{
-    const QString address = IBusAddress();
-    QDBusConnection bus = QDBusConnection::connectToBus(address, "e2e-ibus");
-    const QString engines = "/com/redhat/IBus/engines/table/" + table + "/engine";
-    const bool made = bus.isConnected() && PumpUntil(
-        [&] {
-            const QDBusMessage nodes = bus.call(QDBusMessage::createMethodCall(
-                "org.freedesktop.IBus.Table", engines, "org.freedesktop.DBus.Introspectable", "Introspect"));
-            return nodes.type() == QDBusMessage::ReplyMessage && !nodes.arguments().isEmpty()
-                && nodes.arguments().front().toString().contains("<node name=");
-        },
-        timeoutMs);
-    QDBusConnection::disconnectFromBus("e2e-ibus");
-    if (!made)
-        problem_ = "IBus made no engine of table " + table.toStdString() + " within " + std::to_string(timeoutMs)
-            + " ms (IBus at " + address.toStdString() + "): " + LogTail("ibus-daemon");
-    return made;
-}
-
 bool DesktopSession::TypeKeys(const QStringList& keys, int timeoutMs)
 {
     std::vector<std::string> argv{"xdotool", "key", "--delay", "60"};

@@ -37,9 +37,6 @@ public:
     // address of its bus for this display. Before the QApplication: Qt's IBus input
     // context looks for a running daemon only when it is made.
     bool StartIBus(int timeoutMs);
-    // Waits until IBus's engine program for a table runs and has made an engine: IBus
-    // starts it on first use and passes keys through until it is there.
-    bool WaitForIBusTableEngine(const QString& table, int timeoutMs);
     // The last lines a started program wrote, for a failure message.
     std::string LogTail(const std::string& program) const;
 

@@ -97,9 +97,6 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
     main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
     Start(5);
     ASSERT_EQ(Focused(), Line1());
-    if (gIBus) {
-        ASSERT_TRUE(gSession->WaitForIBusTableEngine("korin", 30000)) << gSession->Problem();
-    }
 
     std::string expected;
     for (const Typed& t : kLineStart) {

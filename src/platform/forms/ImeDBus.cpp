@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 namespace zobu {
@@ -53,6 +54,7 @@ namespace {
 
 constexpr int kCallTimeoutMs = 1000;
 constexpr int kContextWaitMs = 2000;
+constexpr int kEngineStartMs = 8000;
 
 // Connecting to a session bus that does not exist may try to start one; only
 // connect when one is announced.
@@ -200,16 +202,32 @@ bool OwnContextFocused(QDBusInterface& controller)
     return false;
 }
 
-// Lets the input context of the focused input reach fcitx5 (bounded); key presses
-// wait meanwhile, so they reach the switched engine.
-void WaitForOwnContext(QDBusInterface& controller)
+// ibus-table starts its program on first use and passes keys through until that has
+// made an engine object for the input context. True when it has one, or the engine
+// is not a table.
+bool TableEngineMade(QDBusInterface& daemon, const QString& engine)
 {
-    // Only an input that takes input methods has a context fcitx5 could focus.
+    if (!engine.startsWith("table:"))
+        return true;
+    const QDBusMessage nodes = daemon.connection().call(
+        QDBusMessage::createMethodCall("org.freedesktop.IBus.Table",
+                                       "/com/redhat/IBus/engines/table/" + engine.mid(6) + "/engine",
+                                       "org.freedesktop.DBus.Introspectable", "Introspect"),
+        QDBus::Block, kCallTimeoutMs);
+    return nodes.type() == QDBusMessage::ReplyMessage && !nodes.arguments().isEmpty()
+        && nodes.arguments().front().toString().contains("<node name=");
+}
+
+// Lets the framework catch up with the focused input until ready() (bounded); key
+// presses wait meanwhile, so they reach the switched engine. Only an input that takes
+// input methods has a context the framework could focus.
+void WaitForFramework(const std::function<bool()>& ready, int timeoutMs)
+{
     if (!QInputMethod::queryFocusObject(Qt::ImEnabled, QVariant()).toBool())
         return;
     QElapsedTimer clock;
     clock.start();
-    while (!OwnContextFocused(controller) && clock.elapsed() < kContextWaitMs) {
+    while (!ready() && clock.elapsed() < timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(10);
     }
@@ -228,7 +246,7 @@ public:
     }
     bool SetState(const ImeState& state) override
     {
-        WaitForOwnContext(*controller_);
+        WaitForFramework([this] { return OwnContextFocused(*controller_); }, kContextWaitMs);
         if (!state.engine.isEmpty())
             controller_->call("SetCurrentIM", state.engine);
         return controller_->call(state.active ? "Activate" : "Deactivate").type() == QDBusMessage::ReplyMessage;
@@ -282,7 +300,10 @@ public:
             engine = KeyboardLayoutEngine();
         if (engine.isEmpty())
             return false;
-        return daemon_->call("SetGlobalEngine", engine).type() == QDBusMessage::ReplyMessage;
+        const bool set = daemon_->call("SetGlobalEngine", engine).type() == QDBusMessage::ReplyMessage;
+        if (state.active)
+            WaitForFramework([&] { return TableEngineMade(*daemon_, engine); }, kEngineStartMs);
+        return set;
     }
     // IBus lists table engines from its cache: rebuild it and restart the daemon.
     bool Reload() override
