@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <poll.h>
 #include <sstream>
 #include <sys/prctl.h>
@@ -47,6 +48,8 @@ public:
             dup2(pipeOut ? out[1] : logFd, 1);
             dup2(logFd, 2);
             execvp(args[0], args.data());
+            static const char cannot[] = "cannot run the program: is it installed?\n";
+            (void)!write(2, cannot, sizeof cannot - 1);
             _exit(127);
         }
         if (logFd >= 0)
@@ -218,19 +221,14 @@ std::string DesktopSession::LogTail(const std::string& program) const
     return lines.empty() ? "(no output)" : tail.str();
 }
 
-bool DesktopSession::WaitForBusName(const QString& name, int timeoutMs)
+bool DesktopSession::Started(ChildProcess& child, const std::function<bool()>& ready, int timeoutMs)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected()
-        && PumpUntil([&] { return bus.interface()->isServiceRegistered(name).value(); }, timeoutMs);
-}
-
-bool DesktopSession::Started(ChildProcess& child, bool ready, int timeoutMs)
-{
-    if (!ready)
-        problem_ = child.Name() + " did not answer on its bus within " + std::to_string(timeoutMs) + " ms"
-            + (child.Running() ? "" : " (it exited)") + ": " + LogTail(child.Name());
-    return ready;
+    // A program that has exited will not answer: no need to wait the time out.
+    if (PumpUntil([&] { return ready() || !child.Running(); }, timeoutMs) && ready())
+        return true;
+    problem_ = child.Name() + " did not answer on its bus within " + std::to_string(timeoutMs) + " ms"
+        + (child.Running() ? "" : " (it exited)") + ": " + LogTail(child.Name());
+    return false;
 }
 
 bool DesktopSession::StartFcitx5(int timeoutMs)
@@ -238,7 +236,10 @@ bool DesktopSession::StartFcitx5(int timeoutMs)
     // The table engine and what it depends on; nothing that would look for a desktop.
     ChildProcess* fcitx
         = Start({"fcitx5", "--disable=all", "--enable=dbus,dbusfrontend,keyboard,table,punctuation,pinyinhelper"});
-    return Started(*fcitx, WaitForBusName("org.fcitx.Fcitx5", timeoutMs), timeoutMs);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return Started(
+        *fcitx, [&] { return bus.isConnected() && bus.interface()->isServiceRegistered("org.fcitx.Fcitx5").value(); },
+        timeoutMs);
 }
 
 QString DesktopSession::IBusAddress() const
@@ -261,7 +262,7 @@ bool DesktopSession::StartIBus(int timeoutMs)
                                 "--verbose"});
     // Once it takes clients it writes its address into XDG_CONFIG_HOME/ibus/bus, where
     // the Qt input context and the program look for it.
-    return Started(*ibus, PumpUntil([this] { return !IBusAddress().isEmpty(); }, timeoutMs), timeoutMs);
+    return Started(*ibus, [this] { return !IBusAddress().isEmpty(); }, timeoutMs);
 }
 
 bool DesktopSession::TypeKeys(const QStringList& keys, int timeoutMs)

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,6 @@ public:
 
     bool Ok() const { return problem_.empty(); }
     const std::string& Problem() const { return problem_; }
-    const std::filesystem::path& Root() const { return root_.path(); }
 
     // Starts fcitx5 with the addons a table input method needs and waits until it owns
     // its bus name. Needs the QApplication.
@@ -46,10 +46,10 @@ public:
 
 private:
     ChildProcess* Start(const std::vector<std::string>& argv, bool pipeOut = false);
-    bool WaitForBusName(const QString& name, int timeoutMs);
     // The address ibus-daemon wrote for this display; empty before it takes clients.
     QString IBusAddress() const;
-    bool Started(ChildProcess& child, bool ready, int timeoutMs);
+    // Waits until ready() (bounded) or the child exits; names the failure.
+    bool Started(ChildProcess& child, const std::function<bool()>& ready, int timeoutMs);
 
     TempDir root_;
     std::vector<std::unique_ptr<ChildProcess>> children_;
