@@ -87,7 +87,7 @@ EnglishPage::EnglishPage(TMainWForm& main) : QObject(main.TabSheet1), main_(main
     BitBtn14->setProperty("Tag", EndTag());
     connect(BitBtn13, &QPushButton::clicked, this, &EnglishPage::BitBtn13Click);
     connect(BitBtn14, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
-    new LiveFiguresLabel(page, "LiveFigures", QRect(556, 144, 82, 36), [this] { return PageFigures(main_, Edits, false); });
+    new LiveFiguresLabel(page, "EnglishFigures", QRect(556, 144, 82, 36), [this] { return PageFigures(main_, Edits, false); });
 }
 
 void EnglishPage::TabSheet1Show()

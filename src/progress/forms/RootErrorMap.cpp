@@ -18,7 +18,7 @@ namespace zobu {
 namespace {
 
 // The root keyboard of the key rectangles, drawn a quarter larger so that a key
-// holds its twelve root cells.
+// holds its twelve root cells; at least the size of the root keyboard picture so drawn.
 constexpr double kScale = 1.25;
 constexpr QSize kBoard{755, 247};
 constexpr int kCellStepX = 17;
@@ -123,7 +123,10 @@ void RootErrorMap::SetFigures(const std::vector<RootFigure>& figures)
 
 void RootErrorMap::Draw()
 {
-    picture_ = QImage(kBoard, QImage::Format_RGB32);
+    QRect board(QPoint(0, 0), kBoard);
+    for (const auto& [letter, r] : keyRects_)
+        board = board.united(r.adjusted(0, 0, 2, 2));
+    picture_ = QImage(board.size(), QImage::Format_RGB32);
     picture_.fill(QColor(208, 207, 192));
     cells_.clear();
     QPainter p(&picture_);
