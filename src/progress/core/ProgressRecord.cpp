@@ -1,0 +1,294 @@
+#include "progress/core/ProgressRecord.h"
+
+#include "progress/core/RecordFile.h"
+#include "progress/core/SqlStatement.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace zobu {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE practices("
+    " id INTEGER PRIMARY KEY,"
+    " started_ms INTEGER NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " grp INTEGER NOT NULL,"
+    " seconds INTEGER NOT NULL DEFAULT 0,"
+    " typed INTEGER NOT NULL DEFAULT 0,"
+    " right_count INTEGER NOT NULL DEFAULT 0,"
+    " wrong_count INTEGER NOT NULL DEFAULT 0,"
+    " speed REAL NOT NULL DEFAULT 0,"
+    " accuracy REAL NOT NULL DEFAULT 0);"
+    "CREATE INDEX practices_by_start ON practices(started_ms);"
+    "CREATE TABLE key_sums(key INTEGER PRIMARY KEY, typed INTEGER NOT NULL, wrong INTEGER NOT NULL,"
+    " total_ms INTEGER NOT NULL);"
+    "CREATE TABLE root_sums(root_code TEXT PRIMARY KEY, right_count INTEGER NOT NULL,"
+    " wrong_count INTEGER NOT NULL);"
+    "CREATE TABLE char_sums(character TEXT PRIMARY KEY, right_count INTEGER NOT NULL,"
+    " wrong_count INTEGER NOT NULL);"
+    "PRAGMA user_version = 1;";
+
+constexpr const char* kSelectPractices =
+    "SELECT id, started_ms, kind, grp, seconds, typed, right_count, wrong_count, speed, accuracy"
+    " FROM practices WHERE started_ms >= ?1 ORDER BY started_ms, id";
+constexpr const char* kSelectKeys = "SELECT key, typed, wrong, total_ms FROM key_sums ORDER BY key";
+constexpr const char* kSelectRoots = "SELECT root_code, right_count, wrong_count FROM root_sums ORDER BY root_code";
+constexpr const char* kSelectCharacters =
+    "SELECT character, right_count, wrong_count FROM char_sums WHERE wrong_count > 0"
+    " ORDER BY wrong_count DESC, character";
+constexpr const char* kInsertPractice = "INSERT INTO practices(started_ms, kind, grp) VALUES(?1, ?2, ?3)";
+constexpr const char* kUpdatePractice =
+    "UPDATE practices SET seconds = ?2, typed = ?3, right_count = ?4, wrong_count = ?5, speed = ?6,"
+    " accuracy = ?7 WHERE id = ?1";
+constexpr const char* kAddKey =
+    "INSERT INTO key_sums(key, typed, wrong, total_ms) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE SET"
+    " typed = typed + excluded.typed, wrong = wrong + excluded.wrong, total_ms = total_ms + excluded.total_ms";
+constexpr const char* kAddRoot =
+    "INSERT INTO root_sums(root_code, right_count, wrong_count) VALUES(?1, ?2, ?3) ON CONFLICT(root_code)"
+    " DO UPDATE SET right_count = right_count + excluded.right_count,"
+    " wrong_count = wrong_count + excluded.wrong_count";
+constexpr const char* kAddCharacter =
+    "INSERT INTO char_sums(character, right_count, wrong_count) VALUES(?1, ?2, ?3) ON CONFLICT(character)"
+    " DO UPDATE SET right_count = right_count + excluded.right_count,"
+    " wrong_count = wrong_count + excluded.wrong_count";
+
+constexpr const char* kStatements[] = {kSelectPractices, kSelectKeys, kSelectRoots, kSelectCharacters,
+                                       kInsertPractice, kUpdatePractice, kAddKey, kAddRoot, kAddCharacter};
+
+int UserVersion(sqlite3* db)
+{
+    SqlStatement st(db, "PRAGMA user_version");
+    return st.Next() ? static_cast<int>(st.ColumnInt(0)) : 0;
+}
+
+bool HasTables(sqlite3* db)
+{
+    SqlStatement st(db, "SELECT count(*) FROM sqlite_schema");
+    return st.Next() && st.ColumnInt(0) > 0;
+}
+
+// A file SQLite reads but that is not this record (another program's database, a
+// schema of another version) counts as damaged: it is moved aside, not written into.
+[[noreturn]] void ThrowForeign(const std::string& why)
+{
+    throw RecordError("learner's record: " + why, SQLITE_NOTADB);
+}
+
+void CheckAndPrepare(sqlite3* db)
+{
+    {
+        SqlStatement check(db, "PRAGMA integrity_check(1)");
+        if (!check.Next() || check.ColumnText(0) != "ok")
+            throw RecordError("learner's record: failed its integrity check", SQLITE_CORRUPT);
+    }
+    if (UserVersion(db) == 0) {
+        SqlTransaction tx(db);
+        if (UserVersion(db) == 0) {
+            if (HasTables(db))
+                ThrowForeign("the file holds another database");
+            ExecSql(db, kCreateSchema);
+        }
+        tx.Commit();
+    }
+    if (const int version = UserVersion(db); version != kSchemaVersion)
+        ThrowForeign("unknown schema version " + std::to_string(version));
+    for (const char* sql : kStatements) {
+        try {
+            SqlStatement st(db, sql);
+        } catch (const RecordError& e) {
+            if (e.sqliteCode == SQLITE_ERROR)
+                ThrowForeign("its tables are not the record's");
+            throw;
+        }
+    }
+    SqlStatement wal(db, "PRAGMA journal_mode = WAL");
+    if (!wal.Next() || wal.ColumnText(0) != "wal")
+        throw RecordError("learner's record: cannot use a write-ahead log", SQLITE_CANTOPEN);
+    // In WAL mode a commit is safe from a killed process without a flush per page.
+    ExecSql(db, "PRAGMA synchronous = NORMAL");
+}
+
+sqlite3* OpenChecked(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        RecordError error("cannot open the learner's record " + file.string() + ": "
+                              + (db ? sqlite3_errmsg(db) : "out of memory"),
+                          db ? sqlite3_errcode(db) & 0xFF : SQLITE_NOMEM);
+        sqlite3_close(db);
+        throw error;
+    }
+    try {
+        if (sqlite3_db_readonly(db, "main") != 0)
+            throw RecordError("the learner's record " + file.string() + " is read-only", SQLITE_READONLY);
+        sqlite3_busy_timeout(db, 5000);
+        // A damaged file is read with SQLite's checks for hostile databases on.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        ExecSql(db, "PRAGMA cell_size_check = ON");
+        CheckAndPrepare(db);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    return db;
+}
+
+// Counts read back must be plain non-negative ints; a row outside that is skipped.
+bool IsCount(std::int64_t v)
+{
+    return v >= 0 && v <= INT_MAX;
+}
+
+bool IsRootCode(const std::string& code)
+{
+    return code.size() == 4 && code.find_first_not_of("0123456789") == std::string::npos;
+}
+
+} // namespace
+
+fs::path ProgressRecord::DefaultFile()
+{
+    return RecordFileIn(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+ProgressRecord::ProgressRecord(fs::path file) : file_(std::move(file))
+{
+    if (file_.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(file_.parent_path(), ec);
+        if (ec)
+            throw RecordError("cannot create the folder of the learner's record " + file_.parent_path().string()
+                                  + ": " + ec.message(),
+                              SQLITE_CANTOPEN);
+    }
+    try {
+        db_ = OpenChecked(file_);
+    } catch (const RecordError& e) {
+        if (!e.Damaged())
+            throw;
+        movedAside_ = MoveRecordAside(file_, std::chrono::system_clock::now());
+        db_ = OpenChecked(file_);
+    }
+}
+
+ProgressRecord::~ProgressRecord()
+{
+    sqlite3_close(db_);
+}
+
+std::int64_t ProgressRecord::BeginPractice(int kind, PracticeGroup group, const QDateTime& started)
+{
+    SqlStatement st(db_, kInsertPractice);
+    st.Int(1, started.toMSecsSinceEpoch()).Int(2, kind).Int(3, static_cast<int>(group)).Run();
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void ProgressRecord::WritePage(const PracticeRecord& figures, const PageTally& tally)
+{
+    SqlTransaction tx(db_);
+    SqlStatement practice(db_, kUpdatePractice);
+    practice.Int(1, figures.id).Int(2, figures.seconds).Int(3, figures.typed).Int(4, figures.right);
+    practice.Int(5, figures.wrong).Real(6, figures.speed).Real(7, figures.accuracy).Run();
+    if (sqlite3_changes(db_) != 1)
+        throw RecordError("learner's record: no practice " + std::to_string(figures.id), SQLITE_NOTFOUND);
+    SqlStatement key(db_, kAddKey);
+    for (const auto& [k, sum] : tally.keys)
+        key.Int(1, static_cast<unsigned char>(k)).Int(2, sum.typed).Int(3, sum.wrong).Int(4, sum.totalMs).Run();
+    SqlStatement root(db_, kAddRoot);
+    for (const auto& [code, counts] : tally.roots)
+        root.Text(1, code).Int(2, counts.first).Int(3, counts.second).Run();
+    SqlStatement character(db_, kAddCharacter);
+    for (const auto& [text, counts] : tally.characters)
+        character.Text(1, text.toUtf8().toStdString()).Int(2, counts.first).Int(3, counts.second).Run();
+    tx.Commit();
+}
+
+std::vector<PracticeRecord> ProgressRecord::Practices(const QDateTime& since) const
+{
+    SqlStatement st(db_, kSelectPractices);
+    st.Int(1, since.isValid() ? since.toMSecsSinceEpoch() : LLONG_MIN);
+    std::vector<PracticeRecord> out;
+    while (st.Next()) {
+        PracticeRecord r;
+        r.id = st.ColumnInt(0);
+        r.started = QDateTime::fromMSecsSinceEpoch(st.ColumnInt(1));
+        const std::int64_t kind = st.ColumnInt(2), group = st.ColumnInt(3);
+        const std::int64_t counts[] = {st.ColumnInt(4), st.ColumnInt(5), st.ColumnInt(6), st.ColumnInt(7)};
+        r.speed = st.ColumnReal(8);
+        r.accuracy = st.ColumnReal(9);
+        const bool sound = r.started.isValid() && IsCount(kind) && group >= 1 && group <= 4
+                           && std::all_of(std::begin(counts), std::end(counts), IsCount) && std::isfinite(r.speed)
+                           && std::isfinite(r.accuracy) && r.speed >= 0 && r.accuracy >= 0;
+        if (!sound)
+            continue;
+        r.kind = static_cast<int>(kind);
+        r.group = static_cast<PracticeGroup>(group);
+        r.seconds = static_cast<int>(counts[0]);
+        r.typed = static_cast<int>(counts[1]);
+        r.right = static_cast<int>(counts[2]);
+        r.wrong = static_cast<int>(counts[3]);
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<KeyFigure> ProgressRecord::Keys() const
+{
+    SqlStatement st(db_, kSelectKeys);
+    std::vector<KeyFigure> out;
+    while (st.Next()) {
+        const std::int64_t key = st.ColumnInt(0), typed = st.ColumnInt(1), wrong = st.ColumnInt(2);
+        const std::int64_t totalMs = st.ColumnInt(3);
+        if (key < 0x20 || key > 0x7E || typed == 0 || !IsCount(typed) || !IsCount(wrong) || wrong > typed
+            || totalMs < 0)
+            continue;
+        out.push_back({static_cast<char>(key), static_cast<int>(typed), static_cast<int>(wrong),
+                       static_cast<double>(totalMs) / static_cast<double>(typed)});
+    }
+    return out;
+}
+
+std::vector<RootFigure> ProgressRecord::Roots() const
+{
+    SqlStatement st(db_, kSelectRoots);
+    std::vector<RootFigure> out;
+    while (st.Next()) {
+        RootFigure r{st.ColumnText(0)};
+        const std::int64_t right = st.ColumnInt(1), wrong = st.ColumnInt(2);
+        if (!IsRootCode(r.rootCode) || !IsCount(right) || !IsCount(wrong) || right + wrong > INT_MAX)
+            continue;
+        r.right = static_cast<int>(right);
+        r.wrong = static_cast<int>(wrong);
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<CharFigure> ProgressRecord::Characters() const
+{
+    SqlStatement st(db_, kSelectCharacters);
+    std::vector<CharFigure> out;
+    while (st.Next()) {
+        const std::string text = st.ColumnText(0);
+        const std::int64_t wrong = st.ColumnInt(2);
+        const QString character = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (character.isEmpty() || character.size() > 2 || !IsCount(wrong))
+            continue;
+        out.push_back({character, static_cast<int>(wrong)});
+    }
+    return out;
+}
+
+} // namespace zobu

@@ -1,0 +1,100 @@
+// The whole record as one CSV file a teacher opens in a spreadsheet: four sections
+// (practices, keys, roots, characters), each a title row, a header row and its rows,
+// with an empty row between sections.
+#include "progress/core/ProgressRecord.h"
+
+#include "platform/core/AtomicFile.h"
+#include "practice/core/LessonKind.h"
+#include "practice/core/LxStat.h"
+#include "progress/core/CsvText.h"
+
+#include <algorithm>
+
+namespace zobu {
+
+namespace {
+
+std::string Utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+std::string Number(double value)
+{
+    return Utf8(FormatHundredths(static_cast<float>(value)));
+}
+
+std::string Percent(double rate)
+{
+    return Number(rate * 100);
+}
+
+std::string LessonName(int kind)
+{
+    if (const LessonInfo* lesson = FindLesson(kind))
+        return std::string(lesson->buttonCaption);
+    return std::to_string(kind);
+}
+
+std::string KeyName(char key)
+{
+    return key == ' ' ? std::string("空格") : std::string(1, key);
+}
+
+void AppendPractices(std::string& out, const std::vector<PracticeRecord>& practices)
+{
+    AppendCsvRow(out, {"练习"});
+    AppendCsvRow(out, {"开始时间", "类别", "课程", "用时（秒）", "录入字数", "正确字数", "错误字数",
+                       "速度（字/分）", "正确率（%）"});
+    for (const PracticeRecord& p : practices) {
+        AppendCsvRow(out, {Utf8(p.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), Utf8(GroupName(p.group)),
+                           LessonName(p.kind), std::to_string(p.seconds), std::to_string(p.typed),
+                           std::to_string(p.right), std::to_string(p.wrong), Number(p.speed), Number(p.accuracy)});
+    }
+}
+
+void AppendKeys(std::string& out, const std::vector<KeyFigure>& keys)
+{
+    AppendCsvRow(out, {"按键"});
+    AppendCsvRow(out, {"按键", "录入次数", "错误次数", "错误率（%）", "平均用时（毫秒）"});
+    for (const KeyFigure& k : keys) {
+        AppendCsvRow(out, {KeyName(k.key), std::to_string(k.typed), std::to_string(k.wrong), Percent(k.ErrorRate()),
+                           Number(k.meanMs)});
+    }
+}
+
+// Worst first, so the roots to drill head the section.
+void AppendRoots(std::string& out, std::vector<RootFigure> roots)
+{
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const RootFigure& a, const RootFigure& b) { return a.ErrorRate() > b.ErrorRate(); });
+    AppendCsvRow(out, {"字根"});
+    AppendCsvRow(out, {"字根编码", "正确次数", "错误次数", "错误率（%）"});
+    for (const RootFigure& r : roots)
+        AppendCsvRow(out, {r.rootCode, std::to_string(r.right), std::to_string(r.wrong), Percent(r.ErrorRate())});
+}
+
+void AppendCharacters(std::string& out, const std::vector<CharFigure>& characters)
+{
+    AppendCsvRow(out, {"汉字"});
+    AppendCsvRow(out, {"汉字", "错误次数"});
+    for (const CharFigure& c : characters)
+        AppendCsvRow(out, {Utf8(c.character), std::to_string(c.wrong)});
+}
+
+} // namespace
+
+void ProgressRecord::ExportCsv(const std::filesystem::path& file) const
+{
+    std::string out = "\xEF\xBB\xBF";
+    AppendPractices(out, Practices());
+    out += "\r\n";
+    AppendKeys(out, Keys());
+    out += "\r\n";
+    AppendRoots(out, Roots());
+    out += "\r\n";
+    AppendCharacters(out, Characters());
+    WriteFileAtomically(file, out);
+}
+
+} // namespace zobu
