@@ -19,6 +19,8 @@
 #include "platform/forms/WidgetEvents.h"
 #include "practice/forms/ChinesePage.h"
 #include "practice/forms/EnglishPage.h"
+#include "progress/core/ProgressRecord.h"
+#include "progress/forms/TProgressForm.h"
 #include "wubi/forms/RootLessons.h"
 
 #include <QAction>
@@ -138,6 +140,16 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData, LxStat,
                              [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
                              [english] { return english->Image3->pixmap(); }});
+    auto record = std::make_shared<std::unique_ptr<ProgressRecord>>();
+    OpenRecordWindow = RecordWindowOpener(InstallDir, [record]() -> ProgressRecord* {
+        try {
+            if (!*record)
+                *record = std::make_unique<ProgressRecord>(ProgressRecord::DefaultFile());
+        } catch (const std::exception&) {
+        }
+        return record->get();
+    });
+    Notice->OpenRecordWindow = [this](QWidget* parent) { OpenRecordWindow(parent); };
     FormCreate();
 }
 
@@ -198,6 +210,7 @@ void TMainWForm::BuildModeColumn()
     SetupItem = addItem("SetupItem", "系统设置", [this] { SpeedButton9Click(); });
     HelpItem = addItem("HelpItem", "帮助", [this] { SpeedButton7Click(); });
     AboutItem = addItem("AboutItem", "关于...", [this] { SpeedButton11Click(); });
+    RecordItem = addItem("RecordItem", "学习记录", [this] { OpenRecordWindow(this); });
     SystemMenu->addSeparator();
     CloseItem = addItem("CloseItem", "退出", [this] { SpeedButton12Click(); });
     PopupMenu1 = new QMenu(this);

@@ -53,6 +53,9 @@ public:
     QPushButton* BitBtn19 = nullptr;
     QToolButton* SpeedButton6 = nullptr;
 
+    // "学习记录" on the test's report: the record window over the report.
+    std::function<void(QWidget* parent)> OpenRecordWindow;
+
     void SpeedButton5Click();
     void BitBtn19Click();
     void StartTestBtnClick();

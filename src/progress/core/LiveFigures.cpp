@@ -11,9 +11,9 @@ LiveFigures CurrentFigures(const TLxStat& counted, std::span<const LineCounts> o
         typed += line.typed;
         right += line.right;
     }
-    // Under a minute counts as a whole one, so the first seconds show no wild speeds;
-    // from there on the figure moves on smoothly.
-    const double minutes = elapsedSecs < 60 ? 1.0 : elapsedSecs / 60.0;
+    // The report's rule, so the last figure shown is the report's: no time yet counts
+    // as one minute.
+    const double minutes = elapsedSecs == 0 ? 1.0 : elapsedSecs / 60.0;
     const double characters = halveBytes ? right / 2 : right;
     return {characters / minutes, typed > 0 ? right / typed * 100 : 0.0};
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolTip>
 
 namespace zobu {
@@ -82,9 +83,13 @@ RootErrorMap::RootErrorMap(QWidget* parent, const std::filesystem::path& install
     RootList->setObjectName("RootList");
     RootList->setIconSize(QSize(2 * kGlyphCell, 2 * kGlyphCell));
     RootList->setFont(SongFont(13));
-    RootList->setMinimumWidth(220);
+    RootList->setMinimumWidth(200);
+    auto* board = new QScrollArea(this);
+    board->setWidget(Keys);
+    board->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    board->setFrameShape(QFrame::NoFrame);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Keys, 0, Qt::AlignTop);
+    layout->addWidget(board, 3);
     layout->addWidget(RootList, 1);
     SetFigures({});
 }

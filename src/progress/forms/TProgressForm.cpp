@@ -12,9 +12,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -33,7 +36,11 @@ QWidget* KeyMapPage(KeyErrorMap*& map, const std::filesystem::path& installDir)
     layout->addWidget(map, 0, Qt::AlignHCenter);
     layout->addWidget(legend);
     layout->addStretch(1);
-    return page;
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
 }
 
 } // namespace
@@ -77,7 +84,9 @@ TProgressForm::TProgressForm(QWidget* parent, ProgressRecord& record, const std:
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Tabs, 1);
-    resize(1010, 600);
+    // As large as the charts and the root map want, within the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(1010, screen.width() - 20), std::min(620, screen.height() - 40));
 
     KeyMap->SetFigures(record_.Keys());
     RootMap->SetFigures(record_.Roots());
@@ -119,6 +128,16 @@ void ShowProgressForm(QWidget* parent, ProgressRecord& record, const std::filesy
     }
     form->setWindowIcon(parent ? parent->windowIcon() : QIcon());
     form->exec();
+}
+
+std::function<void(QWidget* parent)> RecordWindowOpener(std::filesystem::path installDir, RecordSource record)
+{
+    return [installDir = std::move(installDir), record = std::move(record)](QWidget* parent) {
+        if (ProgressRecord* r = record ? record() : nullptr)
+            ShowProgressForm(parent, *r, installDir);
+        else
+            ShowMessage(parent, MsgKind::Error, QString::fromUtf8("学习记录无法打开。"));
+    };
 }
 
 } // namespace zobu

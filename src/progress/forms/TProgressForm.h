@@ -50,4 +50,10 @@ private:
 // in an error box.
 void ShowProgressForm(QWidget* parent, ProgressRecord& record, const std::filesystem::path& installDir);
 
+// What the entry points run ("学习记录" in the system menu and on the report): the
+// record window over the parent given, on the record that record() gives; when it
+// gives none, an error box says the record cannot be opened.
+using RecordSource = std::function<ProgressRecord*()>;
+std::function<void(QWidget* parent)> RecordWindowOpener(std::filesystem::path installDir, RecordSource record);
+
 } // namespace zobu

@@ -3,6 +3,7 @@
 #include "progress/forms/LiveFiguresLabel.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 using namespace zobu;
@@ -40,12 +41,14 @@ TEST_F(LiveFiguresTest, PagesShowCurrentFiguresWithoutCoveringControls)
     };
     const Case cases[] = {
         {1, "EnglishFigures", "BitBtn14", [](LiveFiguresTest& t) { t.TypeKeys(EnglishLine(0).substr(0, 8) + "ZZ"); },
-         "速度 8.0/分\n正确 80.0%"},
-        {5, "ChineseFigures", "BitBtn18", [](LiveFiguresTest& t) { t.Commit("中文人民巾"); }, "速度 4.0/分\n正确 80.0%"},
+         "速度 16.0/分\n正确 80.0%"},
+        {5, "ChineseFigures", "BitBtn18", [](LiveFiguresTest& t) { t.Commit("中文人民巾"); }, "速度 8.0/分\n正确 80.0%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Start(c.kind);
+        main->LxTimer1->stop(); // 30 seconds in, and the clock held there
+        main->RemainSecs = main->TotalSecs - 30;
         auto* label = Find<LiveFiguresLabel>(c.label);
         c.type(*this);
         QTest::qWait(LiveFiguresLabel::kIntervalMs + 200);

@@ -6,7 +6,7 @@
 
 using namespace zobu;
 
-// Counted pages and the lines on screen add up; under a minute counts as one;
+// Counted pages and the lines on screen add up; no time yet counts as a minute;
 // a Chinese page halves bytes into characters for the speed, not for the rate.
 TEST(LiveFigures, AddCountedAndOnScreenLines)
 {
@@ -20,7 +20,8 @@ TEST(LiveFigures, AddCountedAndOnScreenLines)
     };
     const Case cases[] = {
         {"nothing typed", {}, {{0, 0, 0}}, 0, false, 0, 0},
-        {"screen only, first seconds", {}, {{10, 8, 2}}, 5, false, 8, 80},
+        {"screen only, no time yet", {}, {{10, 8, 2}}, 0, false, 8, 80},
+        {"screen only, first seconds", {}, {{10, 8, 2}}, 6, false, 80, 80},
         {"counted and screen", {100, 90, 10}, {{20, 20, 0}, {10, 0, 10}}, 120, false, 55, 84.615},
         {"chinese bytes", {40, 36, 4}, {{20, 16, 4}}, 60, true, 26, 86.667},
         {"surplus beyond the target", {}, {{62, 60, 2}}, 90, false, 40, 96.774},
