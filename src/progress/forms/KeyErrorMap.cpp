@@ -36,7 +36,9 @@ std::map<int, QRect> ReadKeyRects(const std::filesystem::path& installDir)
 
 KeyErrorMap::KeyErrorMap(QWidget* parent, const std::filesystem::path& installDir)
     : QWidget(parent),
+      // In grey, so that only the tints of the error rates carry colour.
       keyboard_(LoadInstallPicture(installDir, "EnglishKeyboard.bmp", kKeyboardSize)
+                    .convertToFormat(QImage::Format_Grayscale8)
                     .convertToFormat(QImage::Format_RGB32)),
       shown_(keyboard_),
       rects_(ReadKeyRects(installDir))
@@ -51,13 +53,12 @@ void KeyErrorMap::SetFigures(const std::vector<KeyFigure>& figures)
     figures_ = FiguresByKey(figures);
     shown_ = keyboard_;
     QPainter p(&shown_);
+    // Multiplied in, so the captions of the keys stay dark on the colour.
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
     for (const auto& [key, figure] : figures_) {
         const QRect r = KeyArea(key);
-        if (r.isEmpty() || figure.typed == 0)
-            continue;
-        QColor tint = ErrorColour(figure.ErrorRate());
-        tint.setAlpha(170);
-        p.fillRect(r.adjusted(1, 1, -1, -1), tint);
+        if (!r.isEmpty() && figure.typed > 0)
+            p.fillRect(r.adjusted(1, 1, -1, -1), ErrorColour(figure.ErrorRate()));
     }
     p.end();
     update();

@@ -38,12 +38,13 @@ void SetTimeAxis(QChart* chart, const QDateTime& from, const QDateTime& to)
     chart->addAxis(axis, Qt::AlignBottom);
 }
 
-void SetValueAxis(QChart* chart, double top, const QString& format)
+void SetValueAxis(QChart* chart, double bottom, double top, const QString& format)
 {
     auto* axis = new QValueAxis;
-    axis->setRange(0, top);
+    axis->setRange(bottom, top);
     axis->setLabelFormat(format);
-    axis->setTickCount(6);
+    // Steps of 5 over a short range, of a fifth of the range otherwise.
+    axis->setTickCount(top - bottom <= 30 ? static_cast<int>((top - bottom) / 5) + 1 : 6);
     axis->setLabelsFont(SongFont(11));
     chart->addAxis(axis, Qt::AlignLeft);
 }
@@ -81,17 +82,21 @@ void ShowPractices(QChart* speed, QChart* accuracy, const std::vector<PracticeRe
     QDateTime first = from.isValid() ? from : to;
     QDateTime last = to;
     double topSpeed = 10;
+    double lowAccuracy = 100;
     for (const PracticeRecord& p : practices) {
         first = std::min(first, p.started);
         last = std::max(last, p.started);
         topSpeed = std::max(topSpeed, p.speed);
+        lowAccuracy = std::min(lowAccuracy, p.accuracy);
     }
     if (first.secsTo(last) < 3600) // one moment: an hour around it
         first = last.addSecs(-3600);
     SetTimeAxis(speed, first, last);
     SetTimeAxis(accuracy, first, last);
-    SetValueAxis(speed, std::ceil(topSpeed * 1.1 / 10) * 10, QStringLiteral("%.0f"));
-    SetValueAxis(accuracy, 100, QStringLiteral("%.0f%%"));
+    SetValueAxis(speed, 0, std::ceil(topSpeed * 1.1 / 10) * 10, QStringLiteral("%.0f"));
+    // Accuracies sit close together near the top: the axis starts at the tens below the lowest.
+    SetValueAxis(accuracy, std::clamp(std::floor((lowAccuracy - 5) / 10) * 10, 0.0, 90.0), 100,
+                 QStringLiteral("%.0f%%"));
 
     for (const auto& [group, list] : ByGroup(practices)) {
         for (QChart* chart : {speed, accuracy}) {
@@ -99,6 +104,7 @@ void ShowPractices(QChart* speed, QChart* accuracy, const std::vector<PracticeRe
             series->setName(GroupName(group));
             series->setColor(GroupColour(group));
             series->setPointsVisible(true);
+            series->setMarkerSize(5);
             for (const PracticeRecord& p : list)
                 series->append(static_cast<qreal>(p.started.toMSecsSinceEpoch()),
                                chart == speed ? p.speed : p.accuracy);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace zobu {
 namespace {
@@ -83,14 +84,24 @@ RootErrorMap::RootErrorMap(QWidget* parent, const std::filesystem::path& install
     RootList->setObjectName("RootList");
     RootList->setIconSize(QSize(2 * kGlyphCell, 2 * kGlyphCell));
     RootList->setFont(SongFont(13));
-    RootList->setMinimumWidth(200);
+    RootList->setFixedWidth(215);
+    auto* legend = new QLabel(QString::fromUtf8("字根格子的颜色表示错误率：绿色很少出错，黄色时有出错，红色常常出错；"
+                                                "没有颜色的字根还没有练过。鼠标停在字根上可看详细数字。"));
+    legend->setWordWrap(true);
+    auto* boardPage = new QWidget;
+    auto* boardLayout = new QVBoxLayout(boardPage);
+    boardLayout->setContentsMargins(0, 0, 0, 0);
+    boardLayout->addWidget(Keys);
+    boardLayout->addWidget(legend);
+    boardLayout->addStretch(1);
     auto* board = new QScrollArea(this);
-    board->setWidget(Keys);
-    board->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    board->setWidget(boardPage);
+    board->setWidgetResizable(true);
     board->setFrameShape(QFrame::NoFrame);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(board, 3);
-    layout->addWidget(RootList, 1);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(board, 1);
+    layout->addWidget(RootList);
     SetFigures({});
 }
 
