@@ -9,11 +9,13 @@
 
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +43,15 @@ QWidget* KeyMapPage(KeyErrorMap*& map, const std::filesystem::path& installDir)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
+}
+
+// In the learner's documents folder, or the home folder when there is none.
+QString SuggestedExportFile()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QString::fromUtf8("学习记录.csv"));
 }
 
 } // namespace
@@ -107,7 +118,7 @@ void TProgressForm::ExportButtonClick()
 {
     const QString file = ChooseSaveFile(this, QString::fromUtf8("导出学习记录"),
                                         QString::fromUtf8("CSV 文件 (*.csv);;所有文件 (*)"),
-                                        QString::fromUtf8("学习记录.csv"));
+                                        SuggestedExportFile());
     if (file.isEmpty())
         return;
     try {
