@@ -127,7 +127,7 @@ ChinesePage::ChinesePage(TMainWForm& main) : QObject(main.TabSheet3), main_(main
     BitBtn18->setProperty("Tag", EndTag());
     connect(BitBtn17, &QPushButton::clicked, this, &ChinesePage::BitBtn17Click);
     connect(BitBtn18, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
-    new LiveFiguresLabel(page, "ChineseFigures", QRect(334, 348, 102, 36), [this] { return PageFigures(main_, Edits, true); });
+    new LiveFiguresLabel(page, "ChineseFigures", QRect(342, 348, 96, 36), [this] { return PageFigures(main_, Edits, true); });
 
     HelpPanel = new QFrame(page);
     HelpPanel->setObjectName("HelpPanel");
