@@ -11,6 +11,7 @@
 #include "practice/forms/PracticePage.h"
 #include "practice/forms/ShowTimeText.h"
 #include "practice/forms/TChJBGForm.h"
+#include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -87,6 +88,7 @@ void TMainWForm::StartLesson(int kind)
     const LessonInfo* lesson = FindLesson(kind);
     if (!lesson)
         return;
+    Recording->Begin(kind, InstallDir);
     SetBusy(true);
     ClearPracticeState();
     practiceOn_ = true;
@@ -190,8 +192,10 @@ void TMainWForm::BitBtn14Click(int senderTag)
         }
         if (senderTag == kChineseEndTag)
             BytesToCharacters(LxStat);
+        page->RecordLines();
         page->ReleaseFiles();
     }
+    Recording->PracticeEnded(page ? &LxStat : nullptr, elapsed);
     QApplication::processEvents();
 
     if (senderTag != kRootDrillEndTag) {

@@ -19,7 +19,7 @@
 #include "platform/forms/WidgetEvents.h"
 #include "practice/forms/ChinesePage.h"
 #include "practice/forms/EnglishPage.h"
-#include "progress/core/ProgressRecord.h"
+#include "progress/forms/PracticeRecording.h"
 #include "progress/forms/TProgressForm.h"
 #include "wubi/forms/RootLessons.h"
 
@@ -130,6 +130,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     };
     SetPracticePage(TabSheet1, english);
     SetPracticePage(TabSheet3, chinese);
+    Recording = new PracticeRecording(this, ProgressRecord::DefaultFile());
     new RootLessons(*this);
     Sounds = new SoundControls(*this);
     PrepareLessonSounds = [this] { return Sounds->PrepareLessonSounds(); };
@@ -140,15 +141,10 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData, LxStat,
                              [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
                              [english] { return english->Image3->pixmap(); }});
-    auto record = std::make_shared<std::unique_ptr<ProgressRecord>>();
-    OpenRecordWindow = RecordWindowOpener(InstallDir, [record]() -> ProgressRecord* {
-        try {
-            if (!*record)
-                *record = std::make_unique<ProgressRecord>(ProgressRecord::DefaultFile());
-        } catch (const std::exception&) {
-        }
-        return record->get();
-    });
+    Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started) {
+        Recording->TestEnded(result, secs, started);
+    };
+    OpenRecordWindow = RecordWindowOpener(InstallDir, [this] { return Recording->Record(); });
     Notice->OpenRecordWindow = [this](QWidget* parent) { OpenRecordWindow(parent); };
     FormCreate();
 }

@@ -30,6 +30,7 @@ namespace zobu {
 
 class ChinesePage;
 class PageControl;
+class PracticeRecording;
 class PracticePage;
 class SetupPanel;
 class ShadowLabel;
@@ -172,6 +173,7 @@ public:
     SoundControls* Sounds = nullptr; // the players and toggles in KPanel
     SetupPanel* Setup = nullptr;     // the settings panel in Panel5
     TestNotice* Notice = nullptr;    // the test notice in Panel4 and the test it runs
+    PracticeRecording* Recording = nullptr; // the learner's record of every practice
 
 protected:
     void closeEvent(QCloseEvent* event) override;

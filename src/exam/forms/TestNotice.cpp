@@ -174,6 +174,7 @@ void TestNotice::RunTest()
     TLxStat result;
     std::uint32_t used = 0;
     QStringList problems;
+    const QDateTime started = QDateTime::currentDateTime();
     {
         TTestForm test(&host_.window);
         test.SetUp(settings);
@@ -183,6 +184,8 @@ void TestNotice::RunTest()
         problems = test.Problems();
     }
     host_.lxStat = result;
+    if (TestEnded)
+        TestEnded(result, used, started);
     if (!problems.isEmpty())
         ShowMessage(&host_.window, MsgKind::Error, problems.join('\n'));
 

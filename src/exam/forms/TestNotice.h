@@ -3,9 +3,11 @@
 // choice of input method, and the run of the test window with its report.
 #include "exam/core/TestRules.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPixmap>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -55,6 +57,8 @@ public:
 
     // "学习记录" on the test's report: the record window over the report.
     std::function<void(QWidget* parent)> OpenRecordWindow;
+    // After a test: the report's figures, the time used and when it started.
+    std::function<void(const TLxStat&, std::uint32_t, const QDateTime&)> TestEnded;
 
     void SpeedButton5Click();
     void BitBtn19Click();

@@ -15,6 +15,7 @@
 #include "practice/forms/PracticeEdit.h"
 #include "practice/forms/ShowTimeText.h"
 #include "progress/forms/LiveFiguresLabel.h"
+#include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -260,6 +261,8 @@ void ChinesePage::BitBtn17Click()
     if (!main_.PracticeOn())
         return;
     AddPageToLxStat(main_, MarkAllLines());
+    RecordLines();
+    main_.Recording->PageEnded(main_.LxStat, main_.TotalSecs - main_.RemainSecs, true);
     SetUpChinesePage();
     Edits[0]->setFocus();
 }
@@ -288,6 +291,12 @@ QString ChinesePage::HintSlot(int slot) const
 std::vector<LineCounts> ChinesePage::MarkAllLines()
 {
     return MarkPageLines(main_, Edits, ChinaImages);
+}
+
+void ChinesePage::RecordLines()
+{
+    for (const PracticeEdit* edit : Edits)
+        main_.Recording->ChineseLine(edit->text(), main_.TargetLines[static_cast<std::size_t>(edit->Tag())]);
 }
 
 void ChinesePage::SetLessonCaption(const QString& caption)

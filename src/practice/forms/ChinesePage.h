@@ -35,6 +35,7 @@ public:
     QString LessonCaption() const override;
     void ReleaseFiles() override;
     int EndTag() const override { return 8888; }
+    void RecordLines() override;
 
     void TabSheet3Show();
     void SetUpChinesePage();

@@ -14,6 +14,7 @@
 #include "practice/forms/PracticeEdit.h"
 #include "practice/forms/ShowTimeText.h"
 #include "progress/forms/LiveFiguresLabel.h"
+#include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -141,6 +142,7 @@ void EnglishPage::Edit1Change(PracticeEdit* edit)
 {
     const int t = edit->Tag();
     const std::string& target = main_.TargetLines[t];
+    main_.Recording->EnglishLineChanged(t, edit->text(), target);
     MarkLine(edit, EnglishImages[t - 1], target);
     const PracticeEdit* hinted = edit;
     if (!target.empty() && ByteLength(edit->text()) >= target.size()) {
@@ -182,6 +184,7 @@ void EnglishPage::BitBtn13Click()
     if (!main_.PracticeOn())
         return;
     AddPageToLxStat(main_, MarkAllLines());
+    main_.Recording->PageEnded(main_.LxStat, main_.TotalSecs - main_.RemainSecs, false);
     SetUpEnglishPage();
     Edits[0]->setFocus();
 }

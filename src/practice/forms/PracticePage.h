@@ -25,6 +25,8 @@ public:
     virtual void ReleaseFiles() = 0;
     // The Tag of the page's end button: 7777 English, 8888 Chinese.
     virtual int EndTag() const = 0;
+    // Page end: gives the learner's record what the lines on screen hold.
+    virtual void RecordLines() {}
 };
 
 } // namespace zobu

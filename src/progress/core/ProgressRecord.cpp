@@ -198,6 +198,22 @@ std::int64_t ProgressRecord::BeginPractice(int kind, PracticeGroup group, const 
 void ProgressRecord::WritePage(const PracticeRecord& figures, const PageTally& tally)
 {
     SqlTransaction tx(db_);
+    WriteFigures(figures, tally);
+    tx.Commit();
+}
+
+std::int64_t ProgressRecord::WriteFirstPage(int kind, PracticeGroup group, const QDateTime& started,
+                                            PracticeRecord figures, const PageTally& tally)
+{
+    SqlTransaction tx(db_);
+    figures.id = BeginPractice(kind, group, started);
+    WriteFigures(figures, tally);
+    tx.Commit();
+    return figures.id;
+}
+
+void ProgressRecord::WriteFigures(const PracticeRecord& figures, const PageTally& tally)
+{
     SqlStatement practice(db_, kUpdatePractice);
     practice.Int(1, figures.id).Int(2, figures.seconds).Int(3, figures.typed).Int(4, figures.right);
     practice.Int(5, figures.wrong).Real(6, figures.speed).Real(7, figures.accuracy).Run();
@@ -212,7 +228,6 @@ void ProgressRecord::WritePage(const PracticeRecord& figures, const PageTally& t
     SqlStatement character(db_, kAddCharacter);
     for (const auto& [text, counts] : tally.characters)
         character.Text(1, text.toUtf8().toStdString()).Int(2, counts.first).Int(3, counts.second).Run();
-    tx.Commit();
 }
 
 std::vector<PracticeRecord> ProgressRecord::Practices(const QDateTime& since) const

@@ -100,6 +100,10 @@ public:
     // One transaction: the practice's figures so far, and the page's tally added to
     // the key, character and root sums.
     void WritePage(const PracticeRecord& figures, const PageTally& tally);
+    // The first page of a practice: its row and the page in one transaction, so a
+    // kill never leaves a practice without figures. Returns the new row's id.
+    std::int64_t WriteFirstPage(int kind, PracticeGroup group, const QDateTime& started, PracticeRecord figures,
+                                const PageTally& tally);
 
     // Reading, for the record window. since: only practices started at or after it
     // (an invalid QDateTime: all), oldest first.
@@ -113,6 +117,8 @@ public:
     void ExportCsv(const std::filesystem::path& file) const;
 
 private:
+    void WriteFigures(const PracticeRecord& figures, const PageTally& tally);
+
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     std::optional<std::filesystem::path> movedAside_;

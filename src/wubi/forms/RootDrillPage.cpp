@@ -6,6 +6,10 @@
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ShadowLabel.h"
 #include "practice/core/MarkLine.h"
+#include "practice/core/Random.h"
+#include "progress/core/PageFigures.h"
+#include "progress/core/WeakRoots.h"
+#include "progress/forms/PracticeRecording.h"
 #include "wubi/core/MnemonicLines.h"
 #include "wubi/forms/DrillEdit.h"
 #include "wubi/forms/DrillPicture.h"
@@ -71,6 +75,8 @@ void RootDrillPage::TabSheet2Show()
         ShowMessage(&main_, MsgKind::Error, QString::fromUtf8(kDamagedRootFont));
         return;
     }
+    if (weakRoots_)
+        main_.Recording->RecordAs(kWeakRootsKind);
     BitBtn15Click();
     StartTimes();
 }
@@ -79,6 +85,9 @@ void RootDrillPage::BitBtn15Click()
 {
     if (!drill_.font)
         return;
+    main_.Recording->RootPageEnded();
+    if (weakRoots_)
+        DrawWeakRootPage();
     ZgImage->Image().fill(ButtonFaceColour());
     position_ = 0;
     LoadRootPage(drill_, page_);
@@ -109,7 +118,9 @@ void RootDrillPage::ZgEditKeyPress(QChar key)
     const char letter = static_cast<char>(key.toUpper().unicode());
     if (letter == 'Z')
         return;
-    if (letter == page_.keyLetter[static_cast<std::size_t>(position_)]) {
+    const auto cell = static_cast<std::size_t>(position_);
+    main_.Recording->RootAnswer(page_.code[cell], letter == page_.keyLetter[cell]);
+    if (letter == page_.keyLetter[cell]) {
         main_.PlayKeySound();
         PaintRootCells(drill_, page_, CellMode::RightAnswer, position_);
     } else {
@@ -140,6 +151,23 @@ void RootDrillPage::ShowRootHint()
     main_.HintChar = page_.keyLetter[i];
     FrameHintKey(main_.HintChar);
     QApplication::processEvents();
+}
+
+// The next page holds twenty roots drawn by their error rates in the record, the page
+// just ended included; with nothing recorded yet the drill's own shuffled page stays.
+void RootDrillPage::DrawWeakRootPage()
+{
+    ProgressRecord* record = main_.Recording->Record();
+    if (!record)
+        return;
+    try {
+        const std::vector<RootFigure> roots = record->Roots();
+        if (!roots.empty())
+            drill_.pages[static_cast<std::size_t>(drill_.pageCounter)] =
+                WeakRootPage(RootPool(drill_.rootCounts), roots, RandomGenerator());
+    } catch (const std::exception&) {
+        // A record that cannot be read leaves the shuffled page.
+    }
 }
 
 } // namespace zobu

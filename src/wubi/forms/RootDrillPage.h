@@ -22,6 +22,9 @@ public:
     void BitBtn15Click();
     void ZgEditKeyPress(QChar key);
     void ShowRootHint();
+    // The weak-root drill: the same page, its pages drawn from the learner's record.
+    void SetWeakRoots(bool on) { weakRoots_ = on; }
+    bool WeakRoots() const { return weakRoots_; }
 
     const RootDrill& Drill() const { return drill_; }
     const RootPage& Page() const { return page_; }
@@ -34,12 +37,15 @@ public:
     ShadowLabel* ZgMessageLabel = nullptr;  // ZgMessageLabel (olive) over ZgMessageLabel2 (white)
 
 private:
+    void DrawWeakRootPage();
+
     TMainWForm& main_;
     QImage rootKeyboard_;
     std::optional<ReadOnlyFile> font_;
     RootDrill drill_;
     RootPage page_;
     int position_ = 0;
+    bool weakRoots_ = false;
 };
 
 } // namespace zobu

@@ -10,11 +10,24 @@
 #include "wubi/forms/StrokeDrillPage.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 namespace zobu {
 namespace {
 
 constexpr int kAllRootsDrill = 41;
+
+// A fifth lesson button of the root group, in the look of the four.
+QPushButton* MakeWeakRootButton(const QWidget* model)
+{
+    auto* b = new QPushButton(QStringLiteral("薄弱字根"), model->parentWidget());
+    b->setObjectName("WeakRootBtn");
+    b->setFont(model->font());
+    b->setGeometry(model->geometry());
+    b->setProperty("Tag", kAllRootsDrill);
+    b->hide();
+    return b;
+}
 
 } // namespace
 
@@ -35,6 +48,8 @@ RootLessons::RootLessons(TMainWForm& main) : QObject(&main), main_(main)
         StrokePage->ReleaseFiles();
         KeyNamePage->ReleaseFiles();
     };
+    WeakRootBtn = MakeWeakRootButton(main.LessonButtons[2].front());
+    main.LessonButtons[2].push_back(WeakRootBtn);
     for (QWidget* button : main.LessonButtons[2])
         if (auto* b = qobject_cast<QAbstractButton*>(button))
             connect(b, &QAbstractButton::clicked, this, [this, button] { BitBtn20Click(button); });
@@ -44,6 +59,7 @@ void RootLessons::BitBtn20Click(QWidget* sender)
 {
     if (sender->property("Tag").toInt() == kAllRootsDrill && !RootFontReady())
         return;
+    RootPage->SetWeakRoots(sender == WeakRootBtn);
     // From here on a root lesson starts as every lesson does: sounds, then its page.
     main_.BitBtn1Click(sender);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The four root-training lessons of the main window: their pages and the lesson
-// button handler shared by "综合练习", "字根口决", "五种基本笔画" and "键名字根".
+// The root-training lessons of the main window: their pages and the lesson button
+// handler shared by "综合练习", "字根口决", "五种基本笔画", "键名字根" and "薄弱字根".
 #include <QObject>
 
 class QWidget;
@@ -28,6 +28,8 @@ public:
     MnemonicDrillPage* MnemonicPage = nullptr;
     StrokeDrillPage* StrokePage = nullptr;
     KeyNameDrillPage* KeyNamePage = nullptr;
+    // "薄弱字根": the comprehensive drill on the roots the learner gets wrong.
+    QWidget* WeakRootBtn = nullptr;
 
 private:
     bool RootFontReady();

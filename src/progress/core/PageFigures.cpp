@@ -1,0 +1,55 @@
+#include "progress/core/PageFigures.h"
+
+#include "platform/core/Cp936.h"
+#include "practice/core/Score.h"
+#include "wubi/core/RootTable.h"
+#include "wubi/core/WubiKeys.h"
+
+namespace zobu {
+
+PracticeGroup GroupOfKind(int kind)
+{
+    if (kind >= 1 && kind <= 4)
+        return PracticeGroup::English;
+    if (kind >= 5 && kind <= 15)
+        return PracticeGroup::Chinese;
+    if (kind >= 41 && kind <= kWeakRootsKind)
+        return PracticeGroup::Roots;
+    return PracticeGroup::Test;
+}
+
+PracticeRecord FiguresOf(TLxStat stat, std::uint32_t seconds, bool countsBytes)
+{
+    if (countsBytes)
+        BytesToCharacters(stat);
+    PracticeRecord r;
+    r.seconds = static_cast<int>(seconds);
+    r.typed = stat.Sum;
+    r.right = stat.Rno;
+    r.wrong = stat.Wno;
+    r.speed = stat.AvgNo;
+    r.accuracy = stat.RLi;
+    return r;
+}
+
+void TallyChineseLine(std::string_view typed, std::string_view target, const ReadOnlyFile* decomposition,
+                      PageTally& tally)
+{
+    const std::vector<ByteClass> classes = ClassifyBytes(target);
+    for (std::size_t i = 0; i + 1 < target.size() && i < typed.size(); ++i) {
+        if (classes[i] != ByteClass::Lead)
+            continue;
+        const std::string_view character = target.substr(i, 2);
+        const bool right = typed.substr(i, 2) == character;
+        tally.Character(FromCp936(character), right);
+        if (!decomposition)
+            continue;
+        if (const auto refs = LookupRoots(*decomposition, character)) {
+            for (const RootRef& ref : *refs)
+                if (!ref.IsEmpty() && ref.root > 0)
+                    tally.RootAnswer(RootCode(ref.zone, ref.position, ref.root), right);
+        }
+    }
+}
+
+} // namespace zobu

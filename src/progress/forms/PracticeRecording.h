@@ -1,0 +1,78 @@
+#pragma once
+// The learner's record for one run of the program: opened once, at the first practice
+// (or the first reader); it collects what each page of a practice adds and writes it
+// when the page ends. When no record can be opened, or writing it fails, the learner
+// is told once and practice goes on unrecorded.
+#include "platform/core/ReadOnlyFile.h"
+#include "practice/core/LxStat.h"
+#include "progress/core/KeystrokeTally.h"
+#include "progress/core/ProgressRecord.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class QWidget;
+
+namespace zobu {
+
+class PracticeRecording : public QObject {
+    Q_OBJECT
+public:
+    // window: parent of the messages; file: where the record lives.
+    PracticeRecording(QWidget* window, std::filesystem::path file);
+    ~PracticeRecording() override;
+
+    // The record, opened on the first call of the run; nullptr when it cannot be
+    // opened or has failed (the learner was told).
+    ProgressRecord* Record();
+
+    // A lesson of kind starts; the decomposition table of installDir gives the roots
+    // of Chinese characters.
+    void Begin(int kind, const std::filesystem::path& installDir);
+    // The running practice is kept under another kind (the weak-root drill).
+    void RecordAs(int kind) { kind_ = kind; }
+    bool Recording() const { return kind_ != 0 && record_ != nullptr; }
+
+    // While typing.
+    void EnglishLineChanged(int tag, const QString& text, std::string_view target);
+    void ChineseLine(const QString& typed, std::string_view target);
+    void RootAnswer(const std::string& rootCode, bool right);
+
+    // A page of a practice ended: its figures are the running statistics at seconds
+    // (in bytes on the Chinese page before the end action turns them into characters).
+    void PageEnded(const TLxStat& stat, std::uint32_t seconds, bool countsBytes);
+    // A page of a root drill ended: figures from the answers so far.
+    void RootPageEnded();
+    // The end action: the last page (stat: the report's figures; nullptr for a root
+    // drill) and the practice is over.
+    void PracticeEnded(const TLxStat* stat, std::uint32_t seconds);
+    // A finished test, with the report's figures.
+    void TestEnded(const TLxStat& result, std::uint32_t seconds, const QDateTime& started);
+
+private:
+    void Write(PracticeRecord figures);
+    void Failed(const std::exception& error);
+
+    QWidget* window_;
+    std::filesystem::path file_;
+    bool opened_ = false;
+    std::unique_ptr<ProgressRecord> record_;
+
+    int kind_ = 0;
+    QDateTime started_;
+    QElapsedTimer clock_;
+    std::int64_t id_ = 0;
+    PageTally tally_;
+    KeystrokeTally keys_;
+    std::optional<ReadOnlyFile> decomposition_;
+    int rootRight_ = 0;
+    int rootWrong_ = 0;
+};
+
+} // namespace zobu
