@@ -79,7 +79,9 @@ void ShowPractices(QChart* speed, QChart* accuracy, const std::vector<PracticeRe
 {
     ClearChart(speed);
     ClearChart(accuracy);
-    QDateTime first = from.isValid() ? from : to;
+    // The axis fits the practices shown (the range only chooses them), with a margin
+    // so that no point sits on an edge; with none, the range itself.
+    QDateTime first = practices.empty() && from.isValid() ? from : to;
     QDateTime last = to;
     double topSpeed = 10;
     double lowAccuracy = 100;
@@ -89,11 +91,15 @@ void ShowPractices(QChart* speed, QChart* accuracy, const std::vector<PracticeRe
         topSpeed = std::max(topSpeed, p.speed);
         lowAccuracy = std::min(lowAccuracy, p.accuracy);
     }
-    if (first.secsTo(last) < 3600) // one moment: an hour around it
+    if (first.secsTo(last) < 3600) // one moment: an hour before it
         first = last.addSecs(-3600);
+    const qint64 margin = first.secsTo(last) / 20;
+    first = first.addSecs(-margin);
+    last = last.addSecs(margin);
     SetTimeAxis(speed, first, last);
     SetTimeAxis(accuracy, first, last);
-    SetValueAxis(speed, 0, std::ceil(topSpeed * 1.1 / 10) * 10, QStringLiteral("%.0f"));
+    SetValueAxis(speed, 0, topSpeed * 1.05, QStringLiteral("%.0f"));
+    static_cast<QValueAxis*>(speed->axes(Qt::Vertical).front())->applyNiceNumbers();
     // Accuracies sit close together near the top: the axis starts at the tens below the lowest.
     SetValueAxis(accuracy, std::clamp(std::floor((lowAccuracy - 5) / 10) * 10, 0.0, 90.0), 100,
                  QStringLiteral("%.0f%%"));

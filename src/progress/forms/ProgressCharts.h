@@ -16,8 +16,9 @@ namespace zobu {
 // An empty chart view with its title, named for tests.
 QChartView* MakeRecordChart(QWidget* parent, const char* name, const QString& title);
 
-// Replaces what both charts show with the practices of [from, to]; from may be invalid
-// (from the first practice on).
+// Replaces what both charts show with the practices of the range [from, to] (from
+// invalid: from the beginning). The time axis fits the practices up to to, or spans
+// the range when there are none.
 void ShowPractices(QChart* speed, QChart* accuracy, const std::vector<PracticeRecord>& practices,
                    const QDateTime& from, const QDateTime& to);
 

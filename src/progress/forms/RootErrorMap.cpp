@@ -19,10 +19,10 @@
 namespace zobu {
 namespace {
 
-// The root keyboard of the key rectangles, drawn a quarter larger so that a key
+// The root keyboard of the key rectangles, drawn a fifth larger so that a key
 // holds its twelve root cells; at least the size of the root keyboard picture so drawn.
-constexpr double kScale = 1.25;
-constexpr QSize kBoard{755, 247};
+constexpr double kScale = 1.2;
+constexpr QSize kBoard{725, 237};
 constexpr int kCellStepX = 17;
 constexpr int kCellStepY = 18;
 constexpr int kCellsPerRow = 4;
@@ -51,7 +51,7 @@ QString RootFiguresText(const RootRow& row)
     const RootFigure& f = row.figure;
     if (f.Total() == 0)
         return QString::fromUtf8("%1 键：还没有练过").arg(row.letter);
-    return QString::fromUtf8("%1 键  错 %2 / 共 %3  (%4%)")
+    return QString::fromUtf8("%1  错 %2/共 %3  %4%")
         .arg(row.letter)
         .arg(f.wrong)
         .arg(f.Total())
@@ -82,8 +82,8 @@ RootErrorMap::RootErrorMap(QWidget* parent, const std::filesystem::path& install
     Keys->installEventFilter(this);
     RootList = new QListWidget(this);
     RootList->setObjectName("RootList");
-    RootList->setIconSize(QSize(2 * kGlyphCell, 2 * kGlyphCell));
-    RootList->setFont(SongFont(13));
+    RootList->setIconSize(QSize(kGlyphCell, kGlyphCell));
+    RootList->setFont(SongFont(12));
     RootList->setFixedWidth(215);
     auto* legend = new QLabel(QString::fromUtf8("字根格子的颜色表示错误率：绿色很少出错，黄色时有出错，红色常常出错；"
                                                 "没有颜色的字根还没有练过。鼠标停在字根上可看详细数字。"));
@@ -129,8 +129,7 @@ void RootErrorMap::SetFigures(const std::vector<RootFigure>& figures)
     }
     for (const RootRow& row : WorstFirst(rows_)) {
         auto* item = new QListWidgetItem(RootFiguresText(row), RootList);
-        item->setIcon(QIcon(QPixmap::fromImage(Glyph(row.rootCode, ErrorColour(row.figure.ErrorRate())))
-                                .scaled(RootList->iconSize())));
+        item->setIcon(QIcon(QPixmap::fromImage(Glyph(row.rootCode, ErrorColour(row.figure.ErrorRate())))));
         item->setData(Qt::UserRole, QString::fromStdString(row.rootCode));
     }
     if (RootList->count() == 0)
@@ -158,7 +157,7 @@ void RootErrorMap::Draw()
         const auto key = keyRects_.find(row.letter);
         if (key == keyRects_.end())
             continue;
-        const QPoint at = key->second.topLeft() + QPoint(2 + row.slot % kCellsPerRow * kCellStepX,
+        const QPoint at = key->second.topLeft() + QPoint(1 + row.slot % kCellsPerRow * kCellStepX,
                                                           kCellsTop + row.slot / kCellsPerRow * kCellStepY);
         const QColor face = row.figure.Total() ? ErrorColour(row.figure.ErrorRate()) : kButtonFace;
         p.drawImage(at, Glyph(row.rootCode, face));
