@@ -16,6 +16,7 @@ public:
         ImeState state;
         std::vector<ImeState> switches; // every state the program set, in order
         int reloads = 0;
+        std::vector<QString> enabled; // ids the program enabled, in order
         std::function<void(Desktop&)> onReload; // what the framework finds when it reloads
     };
 
@@ -49,6 +50,11 @@ private:
             ++d_->reloads;
             if (d_->onReload)
                 d_->onReload(*d_);
+            return true;
+        }
+        bool Enable(const QString& id) override
+        {
+            d_->enabled.push_back(id);
             return true;
         }
 

@@ -127,6 +127,8 @@ TEST(InputMethod, EnginesOwnToolsReadEveryEntry)
         return value;
     };
     EXPECT_EQ(single("select count(*) from phrases"), std::to_string(entries.size()));
+    // The same name in every locale, so that the configured name finds it.
+    EXPECT_EQ(single("select val from ime where attr = 'name'"), "松风五笔");
     EXPECT_EQ(single("select val from ime where attr = 'name.zh_cn'"), "松风五笔");
     sqlite3_close(db);
 

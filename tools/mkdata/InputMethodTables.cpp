@@ -69,7 +69,7 @@ std::string IbusTableSource(const std::vector<ImeEntry>& entries)
     std::string out = std::string("### ") + ImeName + ": the Wubi input method of ZOBU2005\n"
         "SCIM_Generic_Table_Phrase_Library_TEXT\nVERSION_1_0\n\nBEGIN_DEFINITION\n"
         "LICENSE = LGPL-3.0-or-later\nUUID = 6f0a4d52-2005-4b17-9c1e-4b6f52a0b517\nSERIAL_NUMBER = 20051517\n"
-        "ICON = ibus-table.svg\nSYMBOL = 松\nNAME = KorinWubi\nNAME.zh_CN = " + ImeName + "\n"
+        "ICON = ibus-table.svg\nSYMBOL = 松\nNAME = " + ImeName + "\nNAME.zh_CN = " + ImeName + "\n"
         "DESCRIPTION = Wubi 86 input method of the ZOBU2005 typing tutor\nLANGUAGES = zh_CN\n"
         "AUTHOR = ZOBU2005\nSTATUS_PROMPT = 松\nVALID_INPUT_CHARS = abcdefghijklmnopqrstuvwxy\n"
         "LAYOUT = us\nMAX_KEY_LENGTH = 4\nAUTO_COMMIT = FALSE\nAUTO_SELECT = FALSE\n"

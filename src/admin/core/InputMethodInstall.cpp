@@ -70,7 +70,7 @@ ImeInstallPlaces UserImeInstallPlaces()
     const fs::path data = EnvFolder("XDG_DATA_HOME", home / ".local/share");
     return {data / "fcitx5/table/korin.main.dict",
             data / "fcitx5/inputmethod/korin.conf",
-            {data / "byo-tables/korin.db", home / ".ibus/byo-tables/korin.db"}};
+            {data / "ibus-table/byo-tables/korin.db", home / ".ibus/byo-tables/korin.db"}};
 }
 
 ImeInstallResult InstallImeFiles(const fs::path& installDir, const ImeInstallPlaces& places)

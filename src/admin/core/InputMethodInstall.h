@@ -5,7 +5,8 @@
 //              and KORINNT.IME as fcitx5/inputmethod/korin.conf, under XDG_DATA_HOME
 //   IBus       KORIN9X.IME compiled by ibus-table-createdb into korin.db, placed in
 //              both folders ibus-table uses for one's own tables: the one it lists
-//              (XDG_DATA_HOME/byo-tables) and the one it loads from (~/.ibus/byo-tables)
+//              (XDG_DATA_HOME/ibus-table/byo-tables) and the one it loads from
+//              (~/.ibus/byo-tables)
 #include <filesystem>
 #include <string>
 #include <vector>

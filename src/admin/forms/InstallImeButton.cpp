@@ -18,12 +18,14 @@ void InstallImeBtnClick(QWidget* parent, const std::filesystem::path& installDir
     QString problem = QString::fromStdString(files.problem);
     bool listed = true;
     if (files.fcitx || files.ibus) {
-        // A running framework must list it now; in a C locale IBus shows the table's
-        // own name instead of the Chinese one.
+        // A running framework must list it now, and switch to it when asked.
         const bool frameworkRuns = !ImeService::InputMethods().isEmpty();
-        if (frameworkRuns && !ImeService::ReloadAndFind({name, "KorinWubi"}, listTimeoutMs)) {
+        if (frameworkRuns && !ImeService::ReloadAndFind({name}, listTimeoutMs)) {
             listed = false;
             problem += QString::fromUtf8("输入法框架没有列出松风五笔；");
+        } else if (frameworkRuns && !ImeService::Enable(name)) {
+            listed = false;
+            problem += QString::fromUtf8("无法把松风五笔加入输入法列表；");
         }
     }
     QApplication::restoreOverrideCursor();

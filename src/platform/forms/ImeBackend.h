@@ -30,6 +30,9 @@ public:
     virtual bool SetState(const ImeState& state) = 0;
     // Asks the framework to read its input methods again (after an installation).
     virtual bool Reload() = 0;
+    // Makes an installed input method one the desktop can switch to (fcitx5 switches
+    // only among the input methods of the current group). True when it is one now.
+    virtual bool Enable(const QString& id) = 0;
 };
 
 // fcitx5 over D-Bus when it runs, otherwise IBus when it runs, otherwise none.

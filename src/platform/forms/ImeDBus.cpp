@@ -1,24 +1,60 @@
 #include "platform/forms/ImeBackend.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMetaType>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethod>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <functional>
 #include <memory>
+
+namespace zobu {
+
+// One input method of an fcitx5 group, (ss): its unique name and its keyboard layout.
+struct Fcitx5GroupItem {
+    QString name;
+    QString layout;
+};
+
+QDBusArgument& operator<<(QDBusArgument& arg, const Fcitx5GroupItem& item)
+{
+    arg.beginStructure();
+    arg << item.name << item.layout;
+    arg.endStructure();
+    return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, Fcitx5GroupItem& item)
+{
+    arg.beginStructure();
+    arg >> item.name >> item.layout;
+    arg.endStructure();
+    return arg;
+}
+
+} // namespace zobu
+
+Q_DECLARE_METATYPE(zobu::Fcitx5GroupItem)
 
 namespace zobu {
 namespace {
 
 
 constexpr int kCallTimeoutMs = 1000;
+constexpr int kContextWaitMs = 2000;
+constexpr int kEngineStartMs = 8000;
 
 // Connecting to a session bus that does not exist may try to start one; only
 // connect when one is announced.
@@ -149,6 +185,54 @@ std::vector<InputMethodInfo> IBusMethods(QDBusInterface& daemon)
     return methods;
 }
 
+// fcitx5 acts on the input context focused last. A window's first text input gets its
+// context over the bus only after it has the focus, so a switch right then would reach
+// an older context, maybe another program's. True when fcitx5 reports a focused
+// context of this program (its debug listing names each context's program), or when
+// it cannot tell.
+bool OwnContextFocused(QDBusInterface& controller)
+{
+    const QDBusReply<QString> info = controller.call("DebugInfo");
+    if (!info.isValid())
+        return true;
+    const QString program = "program:" + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + " ";
+    for (const QString& line : info.value().split('\n'))
+        if (line.contains(program) && line.contains("focus:1"))
+            return true;
+    return false;
+}
+
+// ibus-table starts its program on first use and passes keys through until that has
+// made an engine object for the input context. True when it has one, or the engine
+// is not a table.
+bool TableEngineMade(QDBusInterface& daemon, const QString& engine)
+{
+    if (!engine.startsWith("table:"))
+        return true;
+    const QDBusMessage nodes = daemon.connection().call(
+        QDBusMessage::createMethodCall("org.freedesktop.IBus.Table",
+                                       "/com/redhat/IBus/engines/table/" + engine.mid(6) + "/engine",
+                                       "org.freedesktop.DBus.Introspectable", "Introspect"),
+        QDBus::Block, kCallTimeoutMs);
+    return nodes.type() == QDBusMessage::ReplyMessage && !nodes.arguments().isEmpty()
+        && nodes.arguments().front().toString().contains("<node name=");
+}
+
+// Lets the framework catch up with the focused input until ready() (bounded); key
+// presses wait meanwhile, so they reach the switched engine. Only an input that takes
+// input methods has a context the framework could focus.
+void WaitForFramework(const std::function<bool()>& ready, int timeoutMs)
+{
+    if (!QInputMethod::queryFocusObject(Qt::ImEnabled, QVariant()).toBool())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready() && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
 // fcitx5: the input method of the focused input context and whether it is on.
 class Fcitx5Backend : public ImeBackend {
 public:
@@ -162,11 +246,33 @@ public:
     }
     bool SetState(const ImeState& state) override
     {
+        WaitForFramework([this] { return OwnContextFocused(*controller_); }, kContextWaitMs);
         if (!state.engine.isEmpty())
             controller_->call("SetCurrentIM", state.engine);
         return controller_->call(state.active ? "Activate" : "Deactivate").type() == QDBusMessage::ReplyMessage;
     }
-    bool Reload() override { return controller_->call("ReloadConfig").type() == QDBusMessage::ReplyMessage; }
+    // Refresh reads the input-method files again; ReloadConfig would not.
+    bool Reload() override { return controller_->call("Refresh").type() == QDBusMessage::ReplyMessage; }
+    // Adds the input method to the end of the current group, once.
+    bool Enable(const QString& id) override
+    {
+        qDBusRegisterMetaType<Fcitx5GroupItem>();
+        qDBusRegisterMetaType<QList<Fcitx5GroupItem>>();
+        const QDBusReply<QString> group = controller_->call("CurrentInputMethodGroup");
+        if (!group.isValid())
+            return false;
+        const QDBusMessage info = controller_->call("InputMethodGroupInfo", group.value());
+        if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() != 2)
+            return false;
+        const QString layout = info.arguments()[0].toString();
+        auto items = qdbus_cast<QList<Fcitx5GroupItem>>(info.arguments()[1]);
+        for (const Fcitx5GroupItem& item : items)
+            if (item.name == id)
+                return true;
+        items.append({id, QString()});
+        return controller_->call("SetInputMethodGroupInfo", group.value(), layout, QVariant::fromValue(items)).type()
+            == QDBusMessage::ReplyMessage;
+    }
 
 private:
     std::unique_ptr<QDBusInterface> controller_;
@@ -194,7 +300,10 @@ public:
             engine = KeyboardLayoutEngine();
         if (engine.isEmpty())
             return false;
-        return daemon_->call("SetGlobalEngine", engine).type() == QDBusMessage::ReplyMessage;
+        const bool set = daemon_->call("SetGlobalEngine", engine).type() == QDBusMessage::ReplyMessage;
+        if (state.active)
+            WaitForFramework([&] { return TableEngineMade(*daemon_, engine); }, kEngineStartMs);
+        return set;
     }
     // IBus lists table engines from its cache: rebuild it and restart the daemon.
     bool Reload() override
@@ -208,6 +317,8 @@ public:
         daemon_->call(QDBus::NoBlock, "Exit", true);
         return true;
     }
+    // IBus switches to any engine it lists.
+    bool Enable(const QString&) override { return true; }
 
 private:
     QString KeyboardLayoutEngine()

@@ -104,6 +104,17 @@ bool ImeService::ReloadAndFind(const QStringList& names, int timeoutMs)
     return false;
 }
 
+bool ImeService::Enable(const QString& name)
+{
+    auto backend = Backend();
+    if (!backend)
+        return false;
+    for (const InputMethodInfo& m : backend->Methods())
+        if (Matches(m, name))
+            return backend->Enable(m.id);
+    return false;
+}
+
 void ImeService::GiveBackDesktopEngine()
 {
     if (!desktopState_)

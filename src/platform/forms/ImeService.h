@@ -35,6 +35,9 @@ public:
     // Asks the framework to read its input methods again and waits (bounded) until one
     // with one of these names is listed. False when none runs or it does not appear.
     static bool ReloadAndFind(const QStringList& names, int timeoutMs);
+    // Makes the input method named (display name or id) one the desktop switches to.
+    // False when none runs, none has this name or the framework refuses.
+    static bool Enable(const QString& name);
     // Gives the desktop back the engine it had before the first switch since the
     // last give-back; nothing when the program switched nothing.
     static void GiveBackDesktopEngine();

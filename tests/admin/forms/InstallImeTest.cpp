@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The shipped tables compile with the frameworks' own tools into the user's folders;
-// the result names whether the running framework lists the input method; pressing
-// twice adds the name to the box once.
+// the result names whether the running framework lists the input method, which is
+// then enabled; pressing twice adds the name to the box once.
 TEST(InstallIme, InstallsTheTablesAndReportsWhetherTheFrameworkListsIt)
 {
     const fs::path installDir = fs::path(ZOBU_BINARY_DIR) / "ZOBU2005";
@@ -55,6 +55,10 @@ TEST(InstallIme, InstallsTheTablesAndReportsWhetherTheFrameworkListsIt)
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_TRUE(messages[0].second.startsWith(QString::fromUtf8(c.message))) << messages[0].second.toStdString();
         EXPECT_EQ(messages[0].first, c.listedAfterReload ? MsgKind::Information : MsgKind::Error);
+        // Listed, it is made one the desktop switches to.
+        const std::vector<QString> enabled = c.listedAfterReload ? std::vector<QString>(2, "table:korin")
+                                                                 : std::vector<QString>();
+        EXPECT_EQ(ime.desktop().enabled, enabled);
         EXPECT_EQ(box.count(), 2);
         EXPECT_EQ(box.currentText(), QString::fromUtf8("松风五笔"));
     }

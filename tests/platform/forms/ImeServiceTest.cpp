@@ -49,8 +49,7 @@ const std::vector<InputMethodInfo> kEngines = {
     {"pinyin", QString::fromUtf8("拼音")},
 };
 
-// A configured name matches an engine's display name or its id; ibus-table shows our
-// table as "KorinWubi" in a C locale and "松风五笔" in zh_CN.
+// A configured name matches an engine's display name or its id, and nothing else.
 TEST(ImeService, SwitchesByDisplayNameOrId)
 {
     struct Case {

@@ -78,6 +78,8 @@ void PageTest::SetUp()
     main->SysSetting.EnglishHelp = true;
     main->SysSetting.AutoHelp = true;
     main->show();
+    // On an X server without a window manager a window is active only when it asks.
+    main->activateWindow();
     QApplication::setActiveWindow(main.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
 }

@@ -1,0 +1,124 @@
+// The shipped input method in a real fcitx5 or IBus: installed by the settings panel's
+// button, switched on by the Chinese page, and typed with real key presses.
+#include "e2e/DesktopSession.h"
+#include "practice/forms/PageFixture.h"
+
+#include "platform/core/Cp936.h"
+#include "practice/core/MarkLine.h"
+#include "practice/forms/LinePicture.h"
+#include "practice/forms/PracticeEdit.h"
+
+#include <QDBusArgument>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+namespace zobu::test {
+extern DesktopSession* gSession;
+extern bool gIBus;
+} // namespace zobu::test
+
+using namespace zobu;
+using namespace zobu::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first characters of line 1 of the fixture text and their codes in the shipped
+// table. A code commits with the space bar; in fcitx5 a code of four keys commits by
+// itself (the table's AutoSelect), in IBus it too waits for the space bar.
+struct Typed {
+    const char* character;
+    const char* code;
+};
+const Typed kLineStart[] = {{"中", "k"}, {"文", "yygy"}, {"人", "w"}, {"民", "n"}, {"大", "dd"}, {"会", "wf"}};
+
+QStringList KeysOf(const Typed& t)
+{
+    QStringList keys;
+    for (const char* k = t.code; *k; ++k)
+        keys << QString(QChar(*k));
+    if (keys.size() < 4 || gIBus)
+        keys << "space";
+    return keys;
+}
+
+// The input methods of fcitx5's current group, the ones it switches among.
+QStringList Fcitx5GroupMethods()
+{
+    QDBusInterface controller("org.fcitx.Fcitx5", "/controller", "org.fcitx.Fcitx.Controller1");
+    const QDBusReply<QString> group = controller.call("CurrentInputMethodGroup");
+    const QDBusMessage info = controller.call("InputMethodGroupInfo", group.value());
+    QStringList names;
+    if (info.arguments().size() != 2)
+        return names;
+    const auto items = info.arguments()[1].value<QDBusArgument>();
+    items.beginArray();
+    while (!items.atEnd()) {
+        QString name, layout;
+        items.beginStructure();
+        items >> name >> layout;
+        items.endStructure();
+        names << name;
+    }
+    items.endArray();
+    return names;
+}
+
+class ImeTypingTest : public PageTest {
+protected:
+    void InstallShippedFiles()
+    {
+        for (const char* file : {"KORIN.MB", "KORINNT.IME", "KORIN9X.IME"})
+            fs::copy_file(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005" / file, install / file,
+                          fs::copy_options::overwrite_existing);
+    }
+    PracticeEdit* Line1() { return Find<PracticeEdit>("Edit4"); }
+};
+
+TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLineOne)
+{
+    if (!gIBus) { // IBus runs already: see main
+        ASSERT_TRUE(gSession->StartFcitx5(20000)) << gSession->Problem();
+    }
+    InstallShippedFiles();
+    for (int press = 0; press < 2; ++press) {
+        Find<QPushButton>("InstallImeBtn")->click();
+        ASSERT_EQ(messages.size(), press + 1u);
+        ASSERT_EQ(messages.back(), QString::fromUtf8("松风五笔安装完成！")) << messages.back().toStdString();
+    }
+    if (!gIBus) {
+        EXPECT_EQ(Fcitx5GroupMethods().count("korin"), 1) << Fcitx5GroupMethods().join(" ").toStdString();
+    }
+
+    main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
+    Start(5);
+    ASSERT_EQ(Focused(), Line1());
+
+    std::string expected;
+    for (const Typed& t : kLineStart) {
+        SCOPED_TRACE(t.character);
+        ASSERT_TRUE(gSession->TypeKeys(KeysOf(t), 10000)) << gSession->Problem();
+        expected += t.character;
+        // The commit reaches the edit over the bus: wait for it, bounded.
+        (void)QTest::qWaitFor([&] { return Line1()->text().toStdString() == expected; }, 5000);
+        ASSERT_EQ(Line1()->text().toStdString(), expected)
+            << "after typing " << t.code << "; the framework says:"
+            << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
+    }
+
+    // The line picture shows the typed characters right: it is what a right entry of
+    // them draws (the line begins with them), with no wrong mark anywhere.
+    const LinePicture* picture = Find<LinePicture>("ChinaImage1");
+    QImage right = picture->Image();
+    ASSERT_EQ(MarkLine(Utf8ToCp936(expected), Line1()->font(), right, main->TargetLines[4]).wrong, 0);
+    EXPECT_TRUE(picture->Image() == right);
+    for (int y = 0; y < picture->Image().height(); ++y)
+        for (int x = 0; x < picture->Image().width(); ++x)
+            ASSERT_NE(picture->Image().pixelColor(x, y), kWrongBack) << x << "," << y;
+}
+
+} // namespace
