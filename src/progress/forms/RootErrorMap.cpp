@@ -7,6 +7,8 @@
 #include "wubi/core/GlyphFont.h"
 #include "wubi/core/RootDrill.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -85,24 +87,24 @@ RootErrorMap::RootErrorMap(QWidget* parent, const std::filesystem::path& install
     RootList->setIconSize(QSize(kGlyphCell, kGlyphCell));
     RootList->setFont(SongFont(12));
     RootList->setFixedWidth(215);
+    SetFigures({});
     auto* legend = new QLabel(QString::fromUtf8("字根格子的颜色表示错误率：绿色很少出错，黄色时有出错，红色常常出错；"
                                                 "没有颜色的字根还没有练过。鼠标停在字根上可看详细数字。"));
     legend->setWordWrap(true);
-    auto* boardPage = new QWidget;
-    auto* boardLayout = new QVBoxLayout(boardPage);
-    boardLayout->setContentsMargins(0, 0, 0, 0);
-    boardLayout->addWidget(Keys);
-    boardLayout->addWidget(legend);
-    boardLayout->addStretch(1);
-    auto* board = new QScrollArea(this);
-    board->setWidget(boardPage);
-    board->setWidgetResizable(true);
+    auto* board = new QScrollArea;
+    board->setWidget(Keys);
+    board->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     board->setFrameShape(QFrame::NoFrame);
+    board->setMinimumHeight(std::min(Keys->height(), 160));
+    board->setMaximumHeight(Keys->height() + 20);
+    auto* left = new QVBoxLayout;
+    left->addWidget(board);
+    left->addWidget(legend);
+    left->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(board, 1);
+    layout->addLayout(left, 1);
     layout->addWidget(RootList);
-    SetFigures({});
 }
 
 QImage RootErrorMap::Glyph(const std::string& rootCode, QColor face) const
