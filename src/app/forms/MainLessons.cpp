@@ -204,6 +204,7 @@ void TMainWForm::BitBtn14Click(int senderTag)
         report.LoadPictures(InstallDir);
         report.Fill(LxStat, elapsed, lessonCaption);
         report.setWindowIcon(windowIcon());
+        report.ShowRecordButton(OpenRecordWindow);
         QApplication::processEvents();
         report.exec();
     }

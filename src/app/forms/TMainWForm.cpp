@@ -20,6 +20,7 @@
 #include "practice/forms/ChinesePage.h"
 #include "practice/forms/EnglishPage.h"
 #include "progress/forms/PracticeRecording.h"
+#include "progress/forms/TProgressForm.h"
 #include "wubi/forms/RootLessons.h"
 
 #include <QAction>
@@ -143,6 +144,8 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started) {
         Recording->TestEnded(result, secs, started);
     };
+    OpenRecordWindow = RecordWindowOpener(InstallDir, [this] { return Recording->Record(); });
+    Notice->OpenRecordWindow = [this](QWidget* parent) { OpenRecordWindow(parent); };
     FormCreate();
 }
 
@@ -203,6 +206,7 @@ void TMainWForm::BuildModeColumn()
     SetupItem = addItem("SetupItem", "系统设置", [this] { SpeedButton9Click(); });
     HelpItem = addItem("HelpItem", "帮助", [this] { SpeedButton7Click(); });
     AboutItem = addItem("AboutItem", "关于...", [this] { SpeedButton11Click(); });
+    RecordItem = addItem("RecordItem", "学习记录", [this] { OpenRecordWindow(this); });
     SystemMenu->addSeparator();
     CloseItem = addItem("CloseItem", "退出", [this] { SpeedButton12Click(); });
     PopupMenu1 = new QMenu(this);

@@ -136,6 +136,7 @@ public:
     QAction* SetupItem = nullptr;
     QAction* HelpItem = nullptr;
     QAction* AboutItem = nullptr;
+    QAction* RecordItem = nullptr;
     QAction* CloseItem = nullptr;
     QToolButton* SystemBtn = nullptr;
     std::vector<QToolButton*> ModeButtons;       // SpeedButton1..5
@@ -167,6 +168,8 @@ public:
     std::function<bool()> PrepareLessonSounds; // false: the lesson does not start
     std::function<void()> StopLessonSounds;
     std::function<void()> ReleaseRootDrill;
+    // "学习记录": the record window over the parent given (system menu and report).
+    std::function<void(QWidget* parent)> OpenRecordWindow;
     SoundControls* Sounds = nullptr; // the players and toggles in KPanel
     SetupPanel* Setup = nullptr;     // the settings panel in Panel5
     TestNotice* Notice = nullptr;    // the test notice in Panel4 and the test it runs

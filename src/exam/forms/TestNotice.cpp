@@ -193,6 +193,8 @@ void TestNotice::RunTest()
     report.setWindowIcon(host_.window.windowIcon());
     report.LoadPictures(host_.installDir);
     report.Fill(result, used, QString::fromUtf8(kTestCaption));
+    if (OpenRecordWindow)
+        report.ShowRecordButton(OpenRecordWindow);
     report.exec();
     // The figures belong to this test only: the next practice starts from zero.
     host_.lxStat = TLxStat{};

@@ -55,6 +55,8 @@ public:
     QPushButton* BitBtn19 = nullptr;
     QToolButton* SpeedButton6 = nullptr;
 
+    // "学习记录" on the test's report: the record window over the report.
+    std::function<void(QWidget* parent)> OpenRecordWindow;
     // After a test: the report's figures, the time used and when it started.
     std::function<void(const TLxStat&, std::uint32_t, const QDateTime&)> TestEnded;
 

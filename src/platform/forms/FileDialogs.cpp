@@ -25,6 +25,20 @@ QStringList ChooseFiles(QWidget* parent, const QString& title, const QString& fi
     return dialog.selectedFiles();
 }
 
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filters, const QString& suggested)
+{
+    if (Hook()) {
+        const QStringList chosen = Hook()(title);
+        return chosen.isEmpty() ? QString() : chosen.front();
+    }
+    QFileDialog dialog(parent, title, suggested, filters);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 void SetFileDialogHook(FileDialogHook hook)
 {
     Hook() = std::move(hook);

@@ -10,9 +10,11 @@
 #include "practice/core/TypedText.h"
 #include "practice/forms/Edit1KeyDown.h"
 #include "practice/forms/LinePicture.h"
+#include "practice/forms/PageFigures.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
 #include "practice/forms/ShowTimeText.h"
+#include "progress/forms/LiveFiguresLabel.h"
 #include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
@@ -126,6 +128,7 @@ ChinesePage::ChinesePage(TMainWForm& main) : QObject(main.TabSheet3), main_(main
     BitBtn18->setProperty("Tag", EndTag());
     connect(BitBtn17, &QPushButton::clicked, this, &ChinesePage::BitBtn17Click);
     connect(BitBtn18, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
+    new LiveFiguresLabel(page, "ChineseFigures", QRect(342, 348, 96, 36), [this] { return PageFigures(main_, Edits, true); });
 
     HelpPanel = new QFrame(page);
     HelpPanel->setObjectName("HelpPanel");

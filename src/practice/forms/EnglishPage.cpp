@@ -9,9 +9,11 @@
 #include "practice/core/TypedText.h"
 #include "practice/forms/Edit1KeyDown.h"
 #include "practice/forms/LinePicture.h"
+#include "practice/forms/PageFigures.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
 #include "practice/forms/ShowTimeText.h"
+#include "progress/forms/LiveFiguresLabel.h"
 #include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
@@ -86,6 +88,7 @@ EnglishPage::EnglishPage(TMainWForm& main) : QObject(main.TabSheet1), main_(main
     BitBtn14->setProperty("Tag", EndTag());
     connect(BitBtn13, &QPushButton::clicked, this, &EnglishPage::BitBtn13Click);
     connect(BitBtn14, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
+    new LiveFiguresLabel(page, "EnglishFigures", QRect(556, 144, 82, 36), [this] { return PageFigures(main_, Edits, false); });
 }
 
 void EnglishPage::TabSheet1Show()

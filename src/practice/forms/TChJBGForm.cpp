@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace zobu {
 namespace {
@@ -202,6 +203,24 @@ void TChJBGForm::LoadPictures(const std::filesystem::path& installDir)
     SetEmblem(InstallPicture(installDir, "Emblem.bmp"));
     if (const QPixmap ok = InstallGlyph(installDir, "OkIcon.bmp"); !ok.isNull())
         Image4->setPixmap(ok.scaled(Image4->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TChJBGForm::ShowRecordButton(std::function<void(QWidget* parent)> open)
+{
+    if (RecordButton)
+        return;
+    constexpr int kStrip = 40;
+    setFixedSize(width(), height() + kStrip);
+    Image3->setGeometry(rect());
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+    RecordButton = new QPushButton(QString::fromUtf8("学习记录"), this);
+    RecordButton->setObjectName("RecordButton");
+    RecordButton->setFont(SongFont(14, true));
+    RecordButton->setGeometry(OkPanel->x(), OkPanel->geometry().bottom() + 12, OkPanel->width(), OkPanel->height());
+    RecordButton->setCursor(Qt::PointingHandCursor);
+    RecordButton->setAutoDefault(false);
+    connect(RecordButton, &QPushButton::clicked, this, [this, open = std::move(open)] { open(this); });
 }
 
 void TChJBGForm::OkPanelClick()

@@ -7,9 +7,11 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
 
 class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace zobu {
 
@@ -25,6 +27,9 @@ public:
     void SetEmblem(const QPixmap& picture);
     // The background, emblem and OK glyph of the installation, where present.
     void LoadPictures(const std::filesystem::path& installDir);
+    // Adds the button "学习记录" in a strip below "返回" (the report grows by the strip);
+    // a click runs open with the report as the parent of what it opens.
+    void ShowRecordButton(std::function<void(QWidget* parent)> open);
 
     QLabel* Image3 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -41,6 +46,7 @@ public:
     ShadowLabel* LxTypeLabel = nullptr; // LxTypeLabel2 over LxTypeLabel
     QFrame* OkPanel = nullptr;
     QLabel* Image4 = nullptr;
+    QPushButton* RecordButton = nullptr; // only when ShowRecordButton added it
 
     void OkPanelClick();
 
