@@ -51,6 +51,7 @@ void TMainWForm::FormShow()
     for (QToolButton* b : SmallButtons)
         b->setVisible(tallScreen);
     SystemBtn->setVisible(!tallScreen);
+    RecordBtn->setVisible(tallScreen && !PracticeOn());
 
     if (FirstMissingRequired(InstallDir)) {
         QApplication::beep();

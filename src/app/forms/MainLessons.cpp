@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QToolButton>
 
 namespace zobu {
 
@@ -78,9 +79,17 @@ void TMainWForm::AbandonLesson()
     ClearPracticeState();
     PageControl1->setActivePage(nullptr);
     PageControl1->hide();
-    KPanel->hide();
+    ShowSoundPanel(false);
     MPanel->setEnabled(true);
     SetBusy(false);
+}
+
+void TMainWForm::ShowSoundPanel(bool on)
+{
+    KPanel->setVisible(on);
+    if (on)
+        KPanel->raise();
+    RecordBtn->setVisible(!on && SmallButtons.front()->isVisibleTo(MPanel));
 }
 
 void TMainWForm::StartLesson(int kind)
@@ -99,8 +108,7 @@ void TMainWForm::StartLesson(int kind)
     PageControl1->move(left, top);
     if (IsSmallScreen(ScreenSize()))
         PageControl1->move(PageControl1->x() - 58, PageControl1->y() - 5);
-    KPanel->show();
-    KPanel->raise();
+    ShowSoundPanel(true);
     CodeTablePath = InstallDir / "ZOBU.FSW";
     if (!PumpEvents())
         return;
@@ -180,7 +188,7 @@ void TMainWForm::BitBtn14Click(int senderTag)
     PracticePage* page = PageOf(senderTag == kEnglishEndTag ? TabSheet1 : senderTag == kChineseEndTag ? TabSheet3 : nullptr);
     PageControl1->setActivePage(nullptr);
     PageControl1->hide();
-    KPanel->hide();
+    ShowSoundPanel(false);
     QApplication::processEvents();
 
     const uint32_t elapsed = TotalSecs - RemainSecs;

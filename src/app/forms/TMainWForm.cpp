@@ -24,6 +24,7 @@
 #include "wubi/forms/RootLessons.h"
 
 #include <QAction>
+#include <QStyle>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -190,6 +191,10 @@ void TMainWForm::BuildModeColumn()
         connect(b, &QToolButton::clicked, this, smallHandlers[i]);
         SmallButtons.push_back(b);
     }
+    // The learner's record, in the place the sound toggles take during a practice.
+    RecordBtn = MakeFlatButton(MPanel, "RecordBtn", "学习记录", QRect(15, 322, 85, 27));
+    RecordBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(RecordBtn, &QToolButton::clicked, this, [this] { OpenRecordWindow(this); });
     SystemBtn = MakeFlatButton(MPanel, "SystemBtn", "系统控制", QRect(15, 392, 75, 33));
     SystemBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SystemBtn->hide();
@@ -315,6 +320,9 @@ void TMainWForm::FormCreate()
         SmallButtons[i]->setIcon(icon);
         items[i]->setIcon(icon);
     }
+    const QIcon recordIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    RecordBtn->setIcon(recordIcon);
+    RecordItem->setIcon(recordIcon);
 
     QImage strip(Image6->size(), QImage::Format_RGB32);
     PaintGradient(strip, 0, RgbColour(0, 0, 128), RgbColour(255, 255, 255));

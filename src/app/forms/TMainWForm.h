@@ -139,6 +139,7 @@ public:
     QAction* RecordItem = nullptr;
     QAction* CloseItem = nullptr;
     QToolButton* SystemBtn = nullptr;
+    QToolButton* RecordBtn = nullptr; // "学习记录", idle on a tall screen
     std::vector<QToolButton*> ModeButtons;       // SpeedButton1..5
     std::vector<QToolButton*> SmallButtons;      // SpeedButton9, 7, 11, 12
     std::vector<QWidget*> LessonButtons[5];      // by mode 1..4, in display order
@@ -187,6 +188,8 @@ private:
     void BuildLessonPanel();
     void BuildPages();
     void ClearPracticeState();
+    // The sound toggles of a practice, or in their place the record button when idle.
+    void ShowSoundPanel(bool on);
     bool closeEnabled_ = true;
     bool practiceOn_ = false;
     unsigned practiceSerial_ = 0;

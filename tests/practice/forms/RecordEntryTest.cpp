@@ -10,6 +10,9 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+
+#include <functional>
 
 using namespace zobu;
 using namespace zobu::test;
@@ -18,17 +21,30 @@ namespace {
 
 using RecordEntryTest = PageTest;
 
-// The record window opened from the system menu sits over the main window.
-TEST_F(RecordEntryTest, SystemMenuOpensTheRecordWindow)
+// The record window opens over the main window from the system menu and from the
+// column's button; during a practice the sound toggles take that button's place.
+TEST_F(RecordEntryTest, SystemMenuAndColumnButtonOpenTheRecordWindow)
 {
-    QWidget* parent = nullptr;
-    const auto ran = WhenModal<TProgressForm>([&](TProgressForm* form) {
-        parent = form->parentWidget();
-        form->CloseButton->click();
-    });
-    main->RecordItem->trigger();
-    EXPECT_TRUE(*ran);
-    EXPECT_EQ(parent, main.get());
+    const std::function<void()> openers[] = {[&] { main->RecordItem->trigger(); },
+                                             [&] { main->RecordBtn->click(); }};
+    for (const auto& open : openers) {
+        QWidget* parent = nullptr;
+        const auto ran = WhenModal<TProgressForm>([&](TProgressForm* form) {
+            parent = form->parentWidget();
+            form->CloseButton->click();
+        });
+        open();
+        EXPECT_TRUE(*ran);
+        EXPECT_EQ(parent, main.get());
+    }
+    ASSERT_TRUE(main->RecordBtn->isVisible());
+    QApplication::setActiveWindow(main.get());
+    Start(1);
+    EXPECT_FALSE(main->RecordBtn->isVisible());
+    EXPECT_TRUE(main->KPanel->isVisible());
+    WhenModal<TChJBGForm>([](TChJBGForm* report) { report->OkPanelClick(); });
+    Find<QPushButton>("BitBtn14")->click();
+    EXPECT_TRUE(main->RecordBtn->isVisible());
 }
 
 int Points(const QChartView* view)
