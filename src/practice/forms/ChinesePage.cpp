@@ -210,7 +210,7 @@ void ChinesePage::SetUpChinesePage()
         std::string& target = main_.TargetLines[kFirstTag + i];
         target = ReadTextChars(*main_.TextSource, kLineBytes);
         Edits[i]->clear();
-        MarkLine(Edits[i], ChinaImages[i], BlankLine());
+        ChinaImages[i]->Wipe();
         MarkLine(Edits[i], ChinaImages[i], target);
         Edits[i]->SetByteMaxLength(static_cast<int>(target.size()) + 10);
     }
@@ -256,7 +256,7 @@ void ChinesePage::BitBtn17Click()
 {
     if (!main_.PracticeOn())
         return;
-    AddPageToLxStat(main_, MarkAllLines());
+    AddPageToLxStat(main_, ScorePageLines(main_, Edits)); // the new page redraws every picture
     SetUpChinesePage();
     Edits[0]->setFocus();
 }
