@@ -8,6 +8,7 @@ namespace zobu {
 namespace {
 
 using NewSettings = fluid_settings_t* (*)();
+using NewSynth = fluid_synth_t* (*)(fluid_settings_t*);
 
 NewSettings RealNewSettings()
 {
@@ -15,9 +16,15 @@ NewSettings RealNewSettings()
     return real;
 }
 
+NewSynth RealNewSynth()
+{
+    static const auto real = reinterpret_cast<NewSynth>(::dlsym(RTLD_NEXT, "new_fluid_synth"));
+    return real;
+}
+
 } // namespace
 
-bool UseBackgroundSynthSettings() { return RealNewSettings() != nullptr; }
+bool UseBackgroundSynthSettings() { return RealNewSettings() != nullptr && RealNewSynth() != nullptr; }
 
 } // namespace zobu
 
@@ -33,4 +40,13 @@ extern "C" fluid_settings_t* new_fluid_settings()
         fluid_settings_setint(settings, "synth.cpu-cores", 1);
     }
     return settings;
+}
+
+extern "C" fluid_synth_t* new_fluid_synth(fluid_settings_t* settings)
+{
+    const auto real = zobu::RealNewSynth();
+    fluid_synth_t* synth = real ? real(settings) : nullptr;
+    if (synth)
+        fluid_synth_set_interp_method(synth, -1, FLUID_INTERP_LINEAR);
+    return synth;
 }
