@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <fstream>
+#include <optional>
 
 namespace zobu {
 namespace {
@@ -217,11 +218,14 @@ void MediaPlayer::Open(const fs::path& file)
         CannotOpen(file, "the program is ending");
 
     const std::string head = ReadHead(file, 12);
+    std::optional<PieceLoad> piece;
     if (LooksLikeMidi(head)) {
         constexpr std::uintmax_t kMaxMidi = 64 << 20;
         const std::uintmax_t size = std::min(fs::file_size(file, ec), kMaxMidi);
-        if (const std::string fault = MidiFault(ReadHead(file, size)); !fault.empty())
+        const std::string bytes = ReadHead(file, size);
+        if (const std::string fault = MidiFault(bytes); !fault.empty())
             CannotOpen(file, fault);
+        piece.emplace(ProgramsOfMidi(bytes));
     }
     if (IsWave(head)) {
         auto it = std::find(channelOwner.begin(), channelOwner.end(), nullptr);

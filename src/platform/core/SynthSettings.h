@@ -7,8 +7,11 @@
 //   - at most kSynthPolyphony voices
 //   - no reverb and no chorus (not heard under typing)
 // The synthesiser itself, made by new_fluid_synth, is FluidSynth's with linear
-// interpolation of the samples: some 15 % less work per second of music than the
-// default, and not heard at the device's rate under typing.
+// interpolation of the samples (some 15 % less work per second of music than the default,
+// not heard at the device's rate under typing); made while a PieceLoad is alive, it loads
+// only the presets of that piece from the SoundFont (see SoundFontSubset.h).
+#include "platform/core/MidiCheck.h"
+
 #include <string_view>
 
 namespace zobu {
@@ -18,6 +21,15 @@ inline constexpr int kSynthPolyphony = 48;
 // Call before the mixer makes its first synthesiser (it keeps the definition above in
 // the program). True when FluidSynth's own function was found behind ours.
 bool UseBackgroundSynthSettings();
+
+// While alive, a synthesiser made for a piece loads only the presets of programs.
+class PieceLoad {
+public:
+    explicit PieceLoad(const MidiPrograms& programs);
+    ~PieceLoad();
+    PieceLoad(const PieceLoad&) = delete;
+    PieceLoad& operator=(const PieceLoad&) = delete;
+};
 
 // The sample rate the audio device is opened at: music and sounds are mixed at it, and
 // the synthesiser renders at it.
