@@ -33,7 +33,6 @@ std::uint64_t lastRequest = 0;
 // Which player holds each channel and the music stream (user-interface thread only).
 bool deviceOpen = false;   // the mixer is open and mixing or ready to mix
 bool deviceReady = false;  // the audio system and the synthesiser are set up
-bool shutDown = false;     // the program is ending: the device stays closed
 SDL_AudioDeviceID deviceId = 0; // the mixer's device, 0 when not found
 std::array<MediaPlayer*, kChannels> channelOwner{};
 MediaPlayer* musicOwner = nullptr;
@@ -62,9 +61,8 @@ void CloseMixer()
 
 void CloseDevice()
 {
-    shutDown = true;
-    if (restTimer)
-        restTimer->stop();
+    delete restTimer; // it belongs to the application that is ending
+    restTimer = nullptr;
     CloseMixer();
     if (deviceReady)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -168,17 +166,17 @@ fs::path MediaPlayer::SoundFontPath()
 
 // Opens the process's audio device, or opens it again after a quiet spell. Without a
 // working sound output the device falls back to the silent driver, so sounds are lost but
-// practice goes on. False only once the program is ending.
-bool MediaPlayer::EnsureDevice()
+// practice goes on.
+void MediaPlayer::EnsureDevice()
 {
-    if (deviceOpen || shutDown)
-        return deviceOpen;
+    if (deviceOpen)
+        return;
     if (deviceReady) {
         if (!OpenMixer())
             throw ZobuError("Cannot open the audio device: " + SdlError());
         Mix_ChannelFinished(&MediaPlayer::ChannelFinished);
         Mix_HookMusicFinished(&MediaPlayer::MusicFinished);
-        return true;
+        return;
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!TryOpenDevice()) {
@@ -197,7 +195,6 @@ bool MediaPlayer::EnsureDevice()
     UpdateDeviceActivity();
     if (QCoreApplication::instance())
         qAddPostRoutine(CloseDevice);
-    return true;
 }
 
 void MediaPlayer::SetRestDelay(std::chrono::milliseconds delay) { restDelay = delay; }
@@ -214,8 +211,7 @@ void MediaPlayer::Open(const fs::path& file)
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         CannotOpen(file, "no such file");
-    if (!EnsureDevice())
-        CannotOpen(file, "the program is ending");
+    EnsureDevice();
 
     const std::string head = ReadHead(file, 12);
     std::optional<PieceLoad> piece;
@@ -253,8 +249,7 @@ void MediaPlayer::Close()
         return;
     Halt();
     if (chunk_) {
-        if (!shutDown)
-            Mix_FreeChunk(chunk_);
+        Mix_FreeChunk(chunk_);
         channelOwner[channel_] = nullptr;
         chunk_ = nullptr;
         channel_ = -1;
@@ -262,8 +257,7 @@ void MediaPlayer::Close()
     if (music_) {
         if (musicOwner == this)
             musicOwner = nullptr;
-        if (!shutDown)
-            Mix_FreeMusic(music_);
+        Mix_FreeMusic(music_);
         music_ = nullptr;
     }
     fileName_.clear();
@@ -293,8 +287,9 @@ void MediaPlayer::Play()
         Pause();
         return;
     }
-    if (state_ == PlayerMode::Closed || Mode() == PlayerMode::Playing || !EnsureDevice())
+    if (state_ == PlayerMode::Closed || Mode() == PlayerMode::Playing)
         return;
+    EnsureDevice();
     Halt();
     if (chunk_) {
         generation_ = NewRequest();
@@ -337,8 +332,8 @@ void MediaPlayer::Pause()
     if (mode != PlayerMode::Playing && mode != PlayerMode::Paused)
         return;
     const bool pause = mode == PlayerMode::Playing;
-    if (!pause && !ResumeOnQuietDevice())
-        return;
+    if (!pause)
+        ResumeOnQuietDevice();
     if (chunk_)
         pause ? Mix_Pause(channel_) : Mix_Resume(channel_);
     else
@@ -349,15 +344,13 @@ void MediaPlayer::Pause()
 
 // Before a paused player goes on: the device closed meanwhile has dropped the paused music
 // (a paused sound keeps the device open), so it starts again where its decoder stopped.
-bool MediaPlayer::ResumeOnQuietDevice()
+void MediaPlayer::ResumeOnQuietDevice()
 {
-    if (!EnsureDevice())
-        return false;
+    EnsureDevice();
     if (music_ && musicOwner == this && Mix_PlayingMusic() == 0) {
         if (Mix_PlayMusic(music_, 0) != 0)
             throw ZobuError("Cannot play \"" + fileName_.string() + "\": " + SdlError());
     }
-    return true;
 }
 
 PlayerMode MediaPlayer::Mode() const

@@ -61,13 +61,13 @@ signals:
     void Completed();
 
 private:
-    static bool EnsureDevice();
+    static void EnsureDevice();
     static void ChannelFinished(int channel);
     static void MusicFinished();
     static void PostEnd(int channel, std::uint64_t request);
     void Deliver(std::uint64_t request);
     bool DevicePlaying() const;
-    bool ResumeOnQuietDevice();
+    void ResumeOnQuietDevice();
     void Halt();
 
     std::filesystem::path fileName_;
