@@ -1,12 +1,12 @@
 #include "platform/core/AtomicFile.h"
 
+#include "platform/core/AtomicTemp.h"
 #include "platform/core/Errors.h"
 #include "platform/core/UniqueFd.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -17,22 +17,6 @@ namespace {
 [[noreturn]] void Fail(const std::filesystem::path& path, int error)
 {
     throw FileError("Cannot create file \"" + path.string() + "\": " + std::strerror(error));
-}
-
-// A fresh, exclusive name beside the target: ".NAME.PID.N.tmp".
-UniqueFd CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temp)
-{
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    for (;;) {
-        temp = folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "."
-                         + std::to_string(counter++) + ".tmp");
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return UniqueFd(fd);
-        if (errno != EEXIST)
-            Fail(path, errno);
-    }
 }
 
 void SyncFolder(const std::filesystem::path& path)
@@ -60,10 +44,11 @@ bool ReplaceFileFrom(const std::filesystem::path& path,
         ok = fd.Valid() && ::fsync(fd.Get()) == 0 && fd.Close()
             && ::rename(temp.c_str(), path.c_str()) == 0;
     }
-    if (!ok) {
+    if (!ok)
         ::unlink(temp.c_str());
+    ReleaseTemporary(temp);
+    if (!ok)
         return false;
-    }
     SyncFolder(path);
     return true;
 }
@@ -76,6 +61,7 @@ AtomicWriter::~AtomicWriter()
         fd_.Reset();
         ::unlink(temp_.c_str());
     }
+    ReleaseTemporary(temp_);
 }
 
 int AtomicWriter::Commit()

@@ -5,6 +5,7 @@
 #include "platform/core/SynthSettings.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <fstream>
+#include <optional>
 
 namespace zobu {
 namespace {
@@ -29,16 +31,22 @@ std::atomic<std::uint64_t> musicRequest{0};
 std::uint64_t lastRequest = 0;
 
 // Which player holds each channel and the music stream (user-interface thread only).
-bool deviceOpen = false;
+bool deviceOpen = false;   // the mixer is open and mixing or ready to mix
+bool deviceReady = false;  // the audio system and the synthesiser are set up
 SDL_AudioDeviceID deviceId = 0; // the mixer's device, 0 when not found
 std::array<MediaPlayer*, kChannels> channelOwner{};
 MediaPlayer* musicOwner = nullptr;
+QTimer* restTimer = nullptr;
+std::chrono::milliseconds restDelay{3000};
 
 std::uint64_t NewRequest() { return ++lastRequest; }
 
 std::string SdlError() { return Mix_GetError(); }
 
-void CloseDevice()
+// Closes the mixer's device. Loaded sounds and music stay valid: the device always opens
+// with the same format. A paused piece loses its place in the mixer but not in its
+// decoder, and goes on from there when resumed.
+void CloseMixer()
 {
     if (!deviceOpen)
         return;
@@ -47,9 +55,18 @@ void CloseDevice()
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen = false;
     deviceId = 0;
+}
+
+void CloseDevice()
+{
+    delete restTimer; // it belongs to the application that is ending
+    restTimer = nullptr;
+    CloseMixer();
+    if (deviceReady)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceReady = false;
 }
 
 // The mixer does not tell which device it opened; it is the one device of the process
@@ -62,21 +79,56 @@ SDL_AudioDeviceID FindMixerDevice()
     return 0;
 }
 
+bool Sounding()
+{
+    return Mix_Playing(-1) > 0 || (Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0);
+}
+
 // The device mixes only while something sounds: with every sound ended and the music
-// stopped or paused it is paused, so that no mixing runs in a lesson without music.
+// stopped or paused it is paused at once, and closed after a quiet spell, so that no
+// audio thread wakes in a lesson without music. The next sound opens it again.
 void UpdateDeviceActivity()
 {
-    if (!deviceOpen || deviceId == 0)
+    if (!deviceOpen)
         return;
-    const bool sounding = Mix_Playing(-1) > 0 || (Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0);
-    SDL_PauseAudioDevice(deviceId, sounding ? 0 : 1);
+    const bool sounding = Sounding();
+    if (deviceId != 0)
+        SDL_PauseAudioDevice(deviceId, sounding ? 0 : 1);
+    if (sounding) {
+        if (restTimer)
+            restTimer->stop();
+        return;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (!restTimer) {
+        restTimer = new QTimer(app);
+        restTimer->setSingleShot(true);
+        QObject::connect(restTimer, &QTimer::timeout, [] {
+            if (deviceOpen && !Sounding())
+                CloseMixer();
+        });
+    }
+    restTimer->start(restDelay);
+}
+
+bool OpenMixer()
+{
+    // No format changes allowed: what was loaded for one opening plays in the next.
+    if (Mix_OpenAudioDevice(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, 0) != 0)
+        return false;
+    Mix_AllocateChannels(kChannels);
+    deviceOpen = true;
+    deviceId = FindMixerDevice();
+    return true;
 }
 
 bool TryOpenDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!OpenMixer()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -112,30 +164,42 @@ fs::path MediaPlayer::SoundFontPath()
     return {};
 }
 
-// Opens the process's audio device once. Without a working sound output the device
-// falls back to the silent driver, so sounds are lost but practice goes on.
-static void EnsureDevice()
+// Opens the process's audio device, or opens it again after a quiet spell. Without a
+// working sound output the device falls back to the silent driver, so sounds are lost but
+// practice goes on.
+void MediaPlayer::EnsureDevice()
 {
     if (deviceOpen)
         return;
+    if (deviceReady) {
+        if (!OpenMixer())
+            throw ZobuError("Cannot open the audio device: " + SdlError());
+        Mix_ChannelFinished(&MediaPlayer::ChannelFinished);
+        Mix_HookMusicFinished(&MediaPlayer::MusicFinished);
+        return;
+    }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!TryOpenDevice()) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!TryOpenDevice())
             throw ZobuError("Cannot open the audio device: " + SdlError());
     }
-    Mix_AllocateChannels(kChannels);
+    deviceReady = true;
+    Mix_ChannelFinished(&MediaPlayer::ChannelFinished);
+    Mix_HookMusicFinished(&MediaPlayer::MusicFinished);
     UseBackgroundSynthSettings();
     Mix_Init(MIX_INIT_MID);
     const fs::path font = MediaPlayer::SoundFontPath();
     if (!font.empty())
         Mix_SetSoundFonts(font.c_str());
-    deviceOpen = true;
-    deviceId = FindMixerDevice();
     UpdateDeviceActivity();
     if (QCoreApplication::instance())
         qAddPostRoutine(CloseDevice);
 }
+
+void MediaPlayer::SetRestDelay(std::chrono::milliseconds delay) { restDelay = delay; }
+
+bool MediaPlayer::DeviceAwake() { return deviceOpen; }
 
 MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {}
 
@@ -148,15 +212,16 @@ void MediaPlayer::Open(const fs::path& file)
     if (!fs::is_regular_file(file, ec))
         CannotOpen(file, "no such file");
     EnsureDevice();
-    Mix_ChannelFinished(&MediaPlayer::ChannelFinished);
-    Mix_HookMusicFinished(&MediaPlayer::MusicFinished);
 
     const std::string head = ReadHead(file, 12);
+    std::optional<PieceLoad> piece;
     if (LooksLikeMidi(head)) {
         constexpr std::uintmax_t kMaxMidi = 64 << 20;
         const std::uintmax_t size = std::min(fs::file_size(file, ec), kMaxMidi);
-        if (const std::string fault = MidiFault(ReadHead(file, size)); !fault.empty())
+        const std::string bytes = ReadHead(file, size);
+        if (const std::string fault = MidiFault(bytes); !fault.empty())
             CannotOpen(file, fault);
+        piece.emplace(ProgramsOfMidi(bytes));
     }
     if (IsWave(head)) {
         auto it = std::find(channelOwner.begin(), channelOwner.end(), nullptr);
@@ -184,8 +249,7 @@ void MediaPlayer::Close()
         return;
     Halt();
     if (chunk_) {
-        if (deviceOpen)
-            Mix_FreeChunk(chunk_);
+        Mix_FreeChunk(chunk_);
         channelOwner[channel_] = nullptr;
         chunk_ = nullptr;
         channel_ = -1;
@@ -193,8 +257,7 @@ void MediaPlayer::Close()
     if (music_) {
         if (musicOwner == this)
             musicOwner = nullptr;
-        if (deviceOpen)
-            Mix_FreeMusic(music_);
+        Mix_FreeMusic(music_);
         music_ = nullptr;
     }
     fileName_.clear();
@@ -205,14 +268,14 @@ void MediaPlayer::Close()
 void MediaPlayer::Halt()
 {
     generation_ = 0;
-    if (!deviceOpen)
-        return;
     if (chunk_) {
         channelRequest[channel_] = 0;
-        Mix_HaltChannel(channel_);
+        if (deviceOpen)
+            Mix_HaltChannel(channel_);
     } else if (music_ && musicOwner == this) {
         musicRequest = 0;
-        Mix_HaltMusic();
+        if (deviceOpen)
+            Mix_HaltMusic();
         musicOwner = nullptr;
     }
     UpdateDeviceActivity();
@@ -224,8 +287,9 @@ void MediaPlayer::Play()
         Pause();
         return;
     }
-    if (state_ == PlayerMode::Closed || !deviceOpen || Mode() == PlayerMode::Playing)
+    if (state_ == PlayerMode::Closed || Mode() == PlayerMode::Playing)
         return;
+    EnsureDevice();
     Halt();
     if (chunk_) {
         generation_ = NewRequest();
@@ -268,12 +332,25 @@ void MediaPlayer::Pause()
     if (mode != PlayerMode::Playing && mode != PlayerMode::Paused)
         return;
     const bool pause = mode == PlayerMode::Playing;
+    if (!pause)
+        ResumeOnQuietDevice();
     if (chunk_)
         pause ? Mix_Pause(channel_) : Mix_Resume(channel_);
     else
         pause ? Mix_PauseMusic() : Mix_ResumeMusic();
     state_ = pause ? PlayerMode::Paused : PlayerMode::Playing;
     UpdateDeviceActivity();
+}
+
+// Before a paused player goes on: the device closed meanwhile has dropped the paused music
+// (a paused sound keeps the device open), so it starts again where its decoder stopped.
+void MediaPlayer::ResumeOnQuietDevice()
+{
+    EnsureDevice();
+    if (music_ && musicOwner == this && Mix_PlayingMusic() == 0) {
+        if (Mix_PlayMusic(music_, 0) != 0)
+            throw ZobuError("Cannot play \"" + fileName_.string() + "\": " + SdlError());
+    }
 }
 
 PlayerMode MediaPlayer::Mode() const

@@ -1,7 +1,8 @@
 #pragma once
 // A media player that plays one file by name: MIDI music or a WAV sound.
 //
-// All players share one audio device of the process, opened on first use. A WAV file
+// All players share one audio device of the process, opened on first use and closed
+// again after a quiet spell (nothing sounding); the next sound opens it again. A WAV file
 // is loaded as a sound chunk on a channel of its own, so key and error sounds mix
 // over the music and never stop it. Any other file (MIDI and the other formats the
 // mixer knows) is played as music through the one music stream of the device; MIDI
@@ -13,6 +14,7 @@
 // event loop; stopping, rewinding or closing a player does not report it.
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -50,17 +52,22 @@ public:
 
     // The SoundFont used for MIDI: the General MIDI font of the system, or empty.
     static std::filesystem::path SoundFontPath();
+    // How long the device stays open with nothing sounding; whether it is open now.
+    static void SetRestDelay(std::chrono::milliseconds delay);
+    static bool DeviceAwake();
 
 signals:
     // A play request has reached the end of its file.
     void Completed();
 
 private:
+    static void EnsureDevice();
     static void ChannelFinished(int channel);
     static void MusicFinished();
     static void PostEnd(int channel, std::uint64_t request);
     void Deliver(std::uint64_t request);
     bool DevicePlaying() const;
+    void ResumeOnQuietDevice();
     void Halt();
 
     std::filesystem::path fileName_;

@@ -65,8 +65,8 @@ int DataBytes(std::uint8_t status)
     }
 }
 
-// Checks the events of one track; counts its notes.
-std::string CheckTrack(std::string_view track, int& notes)
+// Checks the events of one track; counts its notes and notes its program changes.
+std::string CheckTrack(std::string_view track, int& notes, MidiPrograms* programs)
 {
     Reader r{track};
     std::uint8_t status = 0;
@@ -107,6 +107,10 @@ std::string CheckTrack(std::string_view track, int& notes)
         }
         if (data0 & 0x80)
             return "a damaged event";
+        if (programs && (status & 0xF0) == 0xC0) {
+            constexpr int kDrumChannel = 9;
+            ((status & 0x0F) == kDrumChannel ? programs->drums : programs->melodic).insert(data0);
+        }
     }
     return {};
 }
@@ -115,7 +119,9 @@ std::string CheckTrack(std::string_view track, int& notes)
 
 bool LooksLikeMidi(std::string_view bytes) { return bytes.substr(0, 4) == "MThd"; }
 
-std::string MidiFault(std::string_view bytes)
+namespace {
+
+std::string ScanMidi(std::string_view bytes, MidiPrograms* programs)
 {
     Reader file{bytes};
     if (!LooksLikeMidi(bytes) || !file.Skip(4))
@@ -139,12 +145,23 @@ std::string MidiFault(std::string_view bytes)
             return "a track is cut off";
         if (id == "MTrk") {
             ++found;
-            if (std::string fault = CheckTrack(bytes.substr(file.pos, *length), notes); !fault.empty())
+            if (std::string fault = CheckTrack(bytes.substr(file.pos, *length), notes, programs); !fault.empty())
                 return fault;
         }
         file.Skip(*length);
     }
     return notes > 0 ? std::string() : "no notes to play";
+}
+
+} // namespace
+
+std::string MidiFault(std::string_view bytes) { return ScanMidi(bytes, nullptr); }
+
+MidiPrograms ProgramsOfMidi(std::string_view bytes)
+{
+    MidiPrograms programs;
+    ScanMidi(bytes, &programs);
+    return programs;
 }
 
 } // namespace zobu

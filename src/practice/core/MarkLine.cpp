@@ -3,6 +3,7 @@
 #include "platform/core/Cp936.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -64,6 +65,9 @@ LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, st
     plain.setItalic(false);
     plain.setUnderline(false);
     plain.setStrikeOut(false);
+    // Unhinted outlines: the hinting programs of the CJK fonts cost most of the drawing of
+    // a line of characters not drawn before, and at this size they change little.
+    plain.setHintingPreference(QFont::PreferNoHinting);
 
     QTextLayout layout(text, plain, &image);
     layout.beginLayout();
@@ -76,13 +80,17 @@ LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, st
     QPainter painter(&image);
     painter.setFont(plain);
 
-    // Runs of neighbouring characters in the same colours are drawn in one go.
+    // Runs of neighbouring characters in the same colours are drawn in one go, from the
+    // glyphs the layout has already shaped (shaping again costs as much as the layout),
+    // on the baseline of the plain font.
+    const QPointF baseline(0, metrics.ascent() - line.ascent());
     auto drawRun = [&](qsizetype from, qsizetype to, bool wrong) {
         const qreal x0 = line.cursorToX(static_cast<int>(from));
         const qreal x1 = line.cursorToX(static_cast<int>(to));
         painter.fillRect(QRectF(x0, 0, x1 - x0, metrics.height()), wrong ? kWrongBack : face);
         painter.setPen(wrong ? kWrongText : QColor(Qt::black));
-        painter.drawText(QPointF(x0, metrics.ascent()), text.mid(from, to - from));
+        for (const QGlyphRun& run : line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from)))
+            painter.drawGlyphRun(baseline, run);
     };
 
     qsizetype runBegin = 0;

@@ -214,7 +214,7 @@ void ChinesePage::SetUpChinesePage()
         std::string& target = main_.TargetLines[kFirstTag + i];
         target = ReadTextChars(*main_.TextSource, kLineBytes);
         Edits[i]->clear();
-        MarkLine(Edits[i], ChinaImages[i], BlankLine());
+        ChinaImages[i]->Wipe();
         MarkLine(Edits[i], ChinaImages[i], target);
         Edits[i]->SetByteMaxLength(static_cast<int>(target.size()) + 10);
     }
@@ -260,7 +260,7 @@ void ChinesePage::BitBtn17Click()
 {
     if (!main_.PracticeOn())
         return;
-    AddPageToLxStat(main_, MarkAllLines());
+    AddPageToLxStat(main_, ScorePageLines(main_, Edits)); // the new page redraws every picture
     RecordLines();
     main_.Recording->PageEnded(main_.LxStat, main_.TotalSecs - main_.RemainSecs, true);
     SetUpChinesePage();

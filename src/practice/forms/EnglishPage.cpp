@@ -120,7 +120,7 @@ void EnglishPage::SetUpEnglishPage()
         std::string& target = main_.TargetLines[i + 1];
         target = ReadTextChars(*main_.TextSource, kLineBytes);
         Edits[i]->clear();
-        MarkLine(Edits[i], EnglishImages[i], BlankLine());
+        EnglishImages[i]->Wipe();
         MarkLine(Edits[i], EnglishImages[i], target);
         Edits[i]->SetByteMaxLength(static_cast<int>(target.size()) + 2);
     }
@@ -183,7 +183,7 @@ void EnglishPage::BitBtn13Click()
 {
     if (!main_.PracticeOn())
         return;
-    AddPageToLxStat(main_, MarkAllLines());
+    AddPageToLxStat(main_, ScorePageLines(main_, Edits)); // the new page redraws every picture
     main_.Recording->PageEnded(main_.LxStat, main_.TotalSecs - main_.RemainSecs, false);
     SetUpEnglishPage();
     Edits[0]->setFocus();

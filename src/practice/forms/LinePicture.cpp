@@ -17,6 +17,11 @@ void LinePicture::PlaceOver(const QWidget* edit)
 {
     setGeometry(edit->x(), edit->y() - edit->height() - 2, edit->width(), edit->height());
     image_ = QImage(size(), QImage::Format_RGB32);
+    Wipe();
+}
+
+void LinePicture::Wipe()
+{
     image_.fill(ButtonFaceColour());
     update();
 }

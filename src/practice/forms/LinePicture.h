@@ -19,6 +19,8 @@ public:
     // Places the picture just above edit, as wide and as tall as the edit, and fills it
     // with the button face.
     void PlaceOver(const QWidget* edit);
+    // Fills the picture with the button face: no target line drawn.
+    void Wipe();
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
 

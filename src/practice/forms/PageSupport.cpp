@@ -2,10 +2,12 @@
 
 #include "app/core/Gradient.h"
 #include "app/forms/TMainWForm.h"
+#include "platform/core/Cp936.h"
 #include "platform/core/Errors.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "practice/core/LxStat.h"
+#include "practice/core/Score.h"
 #include "practice/core/TypedText.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PracticeEdit.h"
@@ -90,6 +92,14 @@ std::vector<LineCounts> MarkPageLines(std::span<PracticeEdit* const> edits, std:
     std::vector<LineCounts> counts;
     for (std::size_t i = 0; i < edits.size(); ++i)
         counts.push_back(MarkLine(edits[i], pictures[i], targetLines[static_cast<std::size_t>(edits[i]->Tag())]));
+    return counts;
+}
+
+std::vector<LineCounts> ScorePageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits)
+{
+    std::vector<LineCounts> counts;
+    for (const PracticeEdit* edit : edits)
+        counts.push_back(Score(ToCp936(edit->text()), main.TargetLines[static_cast<std::size_t>(edit->Tag())]).counts);
     return counts;
 }
 

@@ -40,6 +40,8 @@ std::vector<LineCounts> MarkPageLines(const TMainWForm& main, std::span<Practice
 // The same against target lines by Tag that a window keeps for itself.
 std::vector<LineCounts> MarkPageLines(std::span<PracticeEdit* const> edits, std::span<LinePicture* const> pictures,
                                       std::span<const std::string> targetLines);
+// The counts of every line of a page, pictures left as they are.
+std::vector<LineCounts> ScorePageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits);
 // Adds the counts of a page's lines to the practice statistics at the elapsed time.
 void AddPageToLxStat(TMainWForm& main, const std::vector<LineCounts>& lines);
 // The rule against skipping ahead: while the line above is shorter than its target,

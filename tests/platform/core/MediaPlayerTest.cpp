@@ -137,6 +137,48 @@ TEST_F(MediaPlayerTest, PauseTogglesAndHoldsTheSound)
     }
 }
 
+// With nothing sounding the device closes after a quiet spell; the next sound opens it
+// again, and paused music goes on when resumed.
+TEST_F(MediaPlayerTest, DeviceRestsWhenQuietAndWakesForTheNextSound)
+{
+    MediaPlayer::SetRestDelay(std::chrono::milliseconds(100));
+    MediaPlayer music, key;
+    Notices musicNotices(music), keyNotices(key);
+    key.Open(Write("key.wav", soundfiles::Wave(30)));
+    music.Open(Write("long.mid", soundfiles::Midi(3000)));
+    for (int i = 1; i <= 2; ++i) {
+        key.Rewind();
+        key.Play();
+        EXPECT_TRUE(MediaPlayer::DeviceAwake());
+        EXPECT_EQ(key.Mode(), PlayerMode::Playing);
+        ASSERT_TRUE(RunUntil([&] { return keyNotices.count == i; }));
+        ASSERT_TRUE(RunUntil([] { return !MediaPlayer::DeviceAwake(); }));
+    }
+
+    music.Play();
+    RunFor(300); // playing music keeps it open
+    EXPECT_TRUE(MediaPlayer::DeviceAwake());
+    music.Pause();
+    ASSERT_TRUE(RunUntil([] { return !MediaPlayer::DeviceAwake(); }));
+    EXPECT_EQ(music.Mode(), PlayerMode::Paused);
+    music.Pause();
+    EXPECT_EQ(music.Mode(), PlayerMode::Playing);
+    RunFor(300);
+    EXPECT_EQ(music.Mode(), PlayerMode::Playing);
+    EXPECT_TRUE(MediaPlayer::DeviceAwake());
+    EXPECT_EQ(musicNotices.count, 0);
+
+    // Stopped while the device is closed, it plays again from a fresh request.
+    music.Pause();
+    ASSERT_TRUE(RunUntil([] { return !MediaPlayer::DeviceAwake(); }));
+    music.Stop();
+    key.Play();
+    EXPECT_EQ(key.Mode(), PlayerMode::Playing);
+    ASSERT_TRUE(RunUntil([&] { return keyNotices.count == 3; }));
+    EXPECT_EQ(musicNotices.count, 0);
+    MediaPlayer::SetRestDelay(std::chrono::milliseconds(3000));
+}
+
 TEST_F(MediaPlayerTest, NewMusicStopsTheOldWithoutNotice)
 {
     MediaPlayer first, second;

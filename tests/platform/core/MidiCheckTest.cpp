@@ -60,3 +60,19 @@ TEST(MidiCheckTest, AcceptsSoundFilesAndNamesTheFault)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MidiCheckTest, ProgramsOfMelodicAndDrumChannels)
+{
+    // Program 40 on channel 1, 73 then (running status) 74 on channel 3, kit 25 on channel 10;
+    // a controller between them and a program change after the end of the track don't count.
+    const std::string events = Bytes({0x00, 0xC0, 40, 0x00, 0xB2, 0x00, 0x08, 0x00, 0xC2, 73, 0x00, 74, 0x00, 0xC9,
+                                      25, 0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00, 0x00, 0xC0, 99});
+    const MidiPrograms programs = ProgramsOfMidi(OneTrack(events));
+    EXPECT_EQ(programs.melodic, (std::set<int>{0, 40, 73, 74}));
+    EXPECT_EQ(programs.drums, (std::set<int>{0, 25}));
+    EXPECT_EQ(ProgramsOfMidi("not a sound file").melodic, std::set<int>{0});
+}
+
+} // namespace

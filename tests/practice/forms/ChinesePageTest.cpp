@@ -1,13 +1,17 @@
 #include "PageFixture.h"
 
 #include "platform/core/Cp936.h"
+#include "practice/core/MarkLine.h"
 #include "practice/forms/ChinesePage.h"
+#include "practice/forms/LinePicture.h"
 #include "practice/forms/PracticeEdit.h"
 #include "wubi/core/CodeTable.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 using namespace zobu;
 using namespace zobu::test;
@@ -113,6 +117,38 @@ TEST_F(ChinesePageTest, EditsRefuseTextBeyondTheirByteLimit)
     Commit(Chars(ChineseLine(1), 0, 29) + "甲乙丙丁戊己庚辛");
     const std::string kept = ToCp936(Edit(5)->text());
     EXPECT_EQ(ToCp936(Edit(4)->text()).size() + kept.size(), 70u);
+}
+
+} // namespace
+
+namespace {
+
+// A turned page leaves no mark of the old one: every picture shows its new line plain.
+TEST_F(ChinesePageTest, PageTurnRedrawsEveryLinePlain)
+{
+    Start(5);
+    auto count = [](const QImage& image, const std::function<bool(QColor)>& is) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += is(image.pixelColor(x, y));
+        return n;
+    };
+    auto red = [](QColor c) { return c == kWrongBack; };
+    auto dark = [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; };
+    Commit("巾巾巾巾巾巾巾巾巾巾");
+    LinePicture* first = Find<LinePicture>("ChinaImage1");
+    ASSERT_GT(count(first->Image(), red), 0);
+    const QImage before = first->Image();
+
+    Find<QPushButton>("BitBtn17")->click();
+    EXPECT_EQ(main->LxStat.Wno, 20); // ten characters of two bytes, scored before the turn
+    for (int i = 1; i <= 6; ++i) {
+        const QImage& image = Find<LinePicture>(("ChinaImage" + std::to_string(i)).c_str())->Image();
+        EXPECT_EQ(count(image, red), 0) << i;
+        EXPECT_GT(count(image, dark), 0) << i;
+    }
+    EXPECT_NE(first->Image(), before);
 }
 
 } // namespace
