@@ -95,6 +95,45 @@ void ProgressSeed()
     fs::remove(file);
 }
 
+std::uint32_t Le32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+std::string Chunk(const std::string& id, const std::string& body)
+{
+    std::string out = id;
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>(body.size() >> (8 * i) & 0xFF);
+    return out + body + (body.size() % 2 ? std::string(1, '\0') : std::string());
+}
+
+// The General MIDI SoundFont with its sample data cut to a few bytes: every list and
+// preset record stays, so the subset reader meets a real preset section.
+void SoundFontSeed()
+{
+    std::ifstream in("/usr/share/sounds/sf2/TimGM6mb.sf2", std::ios::binary);
+    const std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (font.size() < 12 || font.compare(0, 4, "RIFF") != 0 || font.compare(8, 4, "sfbk") != 0)
+        return;
+    std::string body = "sfbk";
+    for (std::size_t at = 12; at + 12 <= font.size();) {
+        const std::uint32_t size = Le32(font, at + 4);
+        if (size > font.size() - at - 8)
+            return;
+        const std::string type = font.substr(at + 8, 4);
+        body += type == "sdta" ? Chunk("LIST", "sdta" + Chunk("smpl", std::string(256, '\0')))
+                               : font.substr(at, 8 + size + size % 2);
+        at += 8 + size + size % 2;
+    }
+    const std::string file = Chunk("RIFF", body);
+    Seed("fuzz_soundfont_subset", "gm-piano-drums", std::string("\0\0", 2) + file);
+    Seed("fuzz_soundfont_subset", "gm-strings", std::string("\x30\x19", 2) + file);
+}
+
 void MakeSeeds()
 {
     TableSlices("fuzz_code_table", "ZOBU.FSW", 20, 100);
@@ -152,6 +191,7 @@ void MakeSeeds()
     Seed("fuzz_registry", "settings", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     fs::remove(store);
     ProgressSeed();
+    SoundFontSeed();
 }
 
 } // namespace
