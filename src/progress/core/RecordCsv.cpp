@@ -7,6 +7,7 @@
 #include "practice/core/LessonKind.h"
 #include "practice/core/LxStat.h"
 #include "progress/core/CsvText.h"
+#include "wubi/core/WubiKeys.h"
 
 #include <algorithm>
 
@@ -64,14 +65,23 @@ void AppendKeys(std::string& out, const std::vector<KeyFigure>& keys)
 }
 
 // Worst first, so the roots to drill head the section.
+// The upper-case key a root lies on, from the zone and position digits of its code, so
+// a reader without the root font can place it.
+std::string KeyOfRoot(const std::string& rootCode)
+{
+    const char letter = rootCode.size() == 4 ? KeyLetter(KeyIndex(rootCode[0] - '0', rootCode[1] - '0')) : '\0';
+    return letter ? std::string(1, static_cast<char>(letter - 'a' + 'A')) : std::string();
+}
+
 void AppendRoots(std::string& out, std::vector<RootFigure> roots)
 {
     std::stable_sort(roots.begin(), roots.end(),
                      [](const RootFigure& a, const RootFigure& b) { return a.ErrorRate() > b.ErrorRate(); });
     AppendCsvRow(out, {"字根"});
-    AppendCsvRow(out, {"字根编码", "正确次数", "错误次数", "错误率（%）"});
+    AppendCsvRow(out, {"字根编码", "键位", "正确次数", "错误次数", "错误率（%）"});
     for (const RootFigure& r : roots)
-        AppendCsvRow(out, {r.rootCode, std::to_string(r.right), std::to_string(r.wrong), Percent(r.ErrorRate())});
+        AppendCsvRow(out, {r.rootCode, KeyOfRoot(r.rootCode), std::to_string(r.right), std::to_string(r.wrong),
+                           Percent(r.ErrorRate())});
 }
 
 void AppendCharacters(std::string& out, const std::vector<CharFigure>& characters)
