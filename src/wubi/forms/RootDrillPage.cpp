@@ -75,6 +75,7 @@ void RootDrillPage::TabSheet2Show()
         ShowMessage(&main_, MsgKind::Error, QString::fromUtf8(kDamagedRootFont));
         return;
     }
+    Title->setText(QString::fromUtf8(weakRoots_ ? "薄弱字根练习" : kNames.titleText));
     if (weakRoots_)
         main_.Recording->RecordAs(kWeakRootsKind);
     BitBtn15Click();

@@ -11,6 +11,7 @@
 #include "practice/core/Random.h"
 #include "progress/core/PageFigures.h"
 #include "wubi/core/RootTable.h"
+#include "platform/forms/ShadowLabel.h"
 #include "wubi/forms/RootDrillPage.h"
 
 #include <QApplication>
@@ -141,6 +142,7 @@ TEST_F(RecordingDrills, RootAnswersAreRecordedAndTheWeakDrillBringsWrongRootsBac
     EXPECT_EQ(weak->size(), Find<QWidget>("BitBtn23")->size());
     StartDrill("WeakRootBtn");
     ASSERT_TRUE(Page()->WeakRoots());
+    EXPECT_EQ(Page()->Title->text(), QStringLiteral("薄弱字根练习"));
     int pagesWithIt = 0;
     for (int p = 0; p < 5; ++p) {
         const auto& codes = Page()->Page().code;
@@ -158,6 +160,7 @@ TEST_F(RecordingDrills, RootAnswersAreRecordedAndTheWeakDrillBringsWrongRootsBac
     // The plain drill stays plain.
     StartDrill("BitBtn20");
     EXPECT_FALSE(Page()->WeakRoots());
+    EXPECT_EQ(Page()->Title->text(), QStringLiteral("综合字根练习"));
     QTest::mouseClick(Find<QAbstractButton>("BitBtn16"), Qt::LeftButton);
 }
 
