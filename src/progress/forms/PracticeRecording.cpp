@@ -86,6 +86,13 @@ void PracticeRecording::RootAnswer(const std::string& rootCode, bool right)
     if (kind_ == 0)
         return;
     tally_.RootAnswer(rootCode, right);
+    Answer(right);
+}
+
+void PracticeRecording::Answer(bool right)
+{
+    if (kind_ == 0)
+        return;
     ++(right ? rootRight_ : rootWrong_);
 }
 

@@ -43,6 +43,9 @@ public:
     void EnglishLineChanged(int tag, const QString& text, std::string_view target);
     void ChineseLine(const QString& typed, std::string_view target);
     void RootAnswer(const std::string& rootCode, bool right);
+    // An answer of a drill that asks for keys rather than one root (mnemonics, strokes,
+    // key names): counted, with no root of its own.
+    void Answer(bool right);
 
     // A page of a practice ended: its figures are the running statistics at seconds
     // (in bytes on the Chinese page before the end action turns them into characters).

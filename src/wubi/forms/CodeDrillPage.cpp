@@ -3,6 +3,7 @@
 #include "app/forms/TMainWForm.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
+#include "progress/forms/PracticeRecording.h"
 #include "platform/forms/ShadowLabel.h"
 #include "wubi/forms/DrillEdit.h"
 
@@ -76,10 +77,13 @@ void CodeDrillPage::CodeEditChange()
     const bool right = typed.left(kCodeLetters) == QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
     if (!right)
         main_.Sounds->PlayErrorSound();
-    if (row_.Answer(right))
+    main_.Recording->Answer(right);
+    if (row_.Answer(right)) {
+        main_.Recording->RootPageEnded();
         RowDone();
-    else
+    } else {
         ShowAnswers();
+    }
     RefreshHint(false);
     Input->clear();
 }

@@ -3,6 +3,7 @@
 #include "app/forms/TMainWForm.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
+#include "progress/forms/PracticeRecording.h"
 #include "wubi/core/MnemonicLines.h"
 #include "wubi/forms/DrillEdit.h"
 
@@ -103,7 +104,9 @@ void MnemonicDrillPage::Edit13KeyPress(QChar key)
             main_.PlayKeySound();
         else
             main_.Sounds->PlayErrorSound();
+        main_.Recording->Answer(right);
         if (row_.Answer(right)) {
+            main_.Recording->RootPageEnded();
             zone_ = NextZone(zone_);
             ShowMnemonicZone(zone_);
             return;

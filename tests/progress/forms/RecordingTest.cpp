@@ -164,6 +164,32 @@ TEST_F(RecordingDrills, RootAnswersAreRecordedAndTheWeakDrillBringsWrongRootsBac
     QTest::mouseClick(Find<QAbstractButton>("BitBtn16"), Qt::LeftButton);
 }
 
+// The drills that ask for keys are recorded by their answers: a right and a wrong one.
+TEST_F(RecordingDrills, KeyDrillsAreRecordedByTheirAnswers)
+{
+    ProgressRecord& record = OwnRecord(*main, install);
+    const struct {
+        const char* button;
+        const char* edit;
+        const char* answers;
+        const char* end;
+    } drills[] = {{"BitBtn21", "Edit13", "gZ", "BitBtn25"}, {"BitBtn23", "Edit22", "ggggFFFD", "BitBtn31"}};
+    for (const auto& d : drills) {
+        SCOPED_TRACE(d.button);
+        const std::size_t before = record.Practices().size();
+        StartDrill(d.button);
+        Type(d.edit, d.answers);
+        QTest::mouseClick(Find<QAbstractButton>(d.end), Qt::LeftButton);
+        ASSERT_TRUE(Idle());
+        const auto practices = record.Practices();
+        ASSERT_EQ(practices.size(), before + 1);
+        EXPECT_EQ(practices.back().group, PracticeGroup::Roots);
+        EXPECT_EQ(practices.back().typed, 2);
+        EXPECT_EQ(practices.back().right, 1);
+        EXPECT_EQ(practices.back().wrong, 1);
+    }
+}
+
 TEST(RecordingHolder, ARecordThatCannotBeUsedIsToldOnceAndPracticeGoesOn)
 {
     std::vector<QString> messages;
