@@ -10,6 +10,8 @@
 
 #include "LatencyCounters.h"
 
+#include "BenchInstall.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -104,14 +106,9 @@ BENCHMARK(BM_KeySoundAfterRest)->Iterations(30)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (const char* env = std::getenv("ZOBU_INSTALL_DIR"))
-        g_install = env;
-    else
-        g_install = fs::weakly_canonical(fs::absolute(argv[0])).parent_path().parent_path() / "ZOBU2005";
-    if (!fs::exists(g_install / "ZOBU.MU1")) {
-        std::fprintf(stderr, "no installation at %s (set ZOBU_INSTALL_DIR)\n", g_install.c_str());
+    g_install = zobu::bench::FindInstallation(argv[0], "ZOBU.MU1");
+    if (g_install.empty())
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,8 @@
 
 #include "LatencyCounters.h"
 
+#include "BenchInstall.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -94,14 +96,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
-    if (const char* env = std::getenv("ZOBU_INSTALL_DIR"))
-        g_install = env;
-    else
-        g_install = fs::weakly_canonical(fs::absolute(argv[0])).parent_path().parent_path() / "ZOBU2005";
-    if (!fs::exists(g_install / "ZOBU.FSW")) {
-        std::fprintf(stderr, "no installation at %s (set ZOBU_INSTALL_DIR)\n", g_install.c_str());
+    g_install = zobu::bench::FindInstallation(argv[0], "ZOBU.FSW");
+    if (g_install.empty())
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
