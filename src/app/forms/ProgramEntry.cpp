@@ -4,6 +4,7 @@
 #include "app/forms/TMainWForm.h"
 #include "app/forms/TStartForm.h"
 #include "platform/forms/AppTitle.h"
+#include "platform/forms/CaretRest.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ScreenInfo.h"
@@ -19,8 +20,15 @@ namespace zobu {
 
 int RunProgram(int argc, char** argv)
 {
+    // Nearly every repaint of a practice is a few characters or the countdown. Sent
+    // over the X connection they cost less than through a shared-memory image, which
+    // needs a round trip to the server before each paint; a whole-window repaint
+    // costs about half a millisecond more. The user's own choice stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     ZobuApplication app(argc, argv);
     InstallFontSubstitutes();
+    CaretRest caretRest;
     const QSize screen = ScreenSize();
     const QString caption = QString::fromUtf8(kMainCaption);
     if (ActivateRunningInstance(caption))

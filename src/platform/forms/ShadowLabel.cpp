@@ -35,6 +35,8 @@ ShadowLabel::ShadowLabel(QWidget* parent, const QString& frontName, const QStrin
 
 void ShadowLabel::setText(const QString& text)
 {
+    if (text == front_->text() && !text.isEmpty())
+        return;
     shadow_->setText(text);
     front_->setText(text);
     Fit();
@@ -58,8 +60,9 @@ void ShadowLabel::setBold(bool bold)
 
 void ShadowLabel::Fit()
 {
+    // Both labels hold the same text in the same font: one layout sizes both.
     front_->adjustSize();
-    shadow_->adjustSize();
+    shadow_->resize(front_->size());
     const int fx = std::max(0, -dx_), fy = std::max(0, -dy_);
     front_->move(fx, fy);
     shadow_->move(fx + dx_, fy + dy_);

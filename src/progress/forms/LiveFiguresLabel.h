@@ -1,6 +1,6 @@
 #pragma once
-// The current speed and accuracy on a practice page, read every half second while
-// the label shows.
+// The current speed and accuracy on a practice page, read every second while the
+// label shows, in step with the countdown so that both repaint in one wake-up.
 #include "progress/core/LiveFigures.h"
 
 #include <QLabel>
@@ -15,7 +15,7 @@ namespace zobu {
 class LiveFiguresLabel : public QLabel {
     Q_OBJECT
 public:
-    static constexpr int kIntervalMs = 500;
+    static constexpr int kIntervalMs = 1000;
     // Gives the figures now; nothing when no practice runs.
     using Reader = std::function<std::optional<LiveFigures>()>;
 
