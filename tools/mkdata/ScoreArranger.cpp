@@ -43,13 +43,15 @@ void AddMelody(MidiTrack& track, const Score& score, uint32_t offset, int transp
     }
 }
 
-// Broken chords in half beats (a waltz figure in 3/4), a bass note at each
+// Broken chords in eighths (a waltz figure in 3/4), a bass note at each
 // chord and, when the pass has one, a soft sustained pad.
 void AddAccompaniment(MidiTrack& chords, MidiTrack& bass, MidiTrack& pad, const Score& score, uint32_t offset,
     bool withPad)
 {
     const bool waltz = score.beats == 3 && score.unit == 4;
-    const uint32_t step = score.beatTicks / 2;
+    // Eighths: half a quarter beat, a whole eighth beat. Sixteenths would only pile up
+    // the release of each note under the next ones.
+    const uint32_t step = score.unit == 8 ? score.beatTicks : score.beatTicks / 2;
     static constexpr int figure[] = {0, 2, 1, 2};
     for (const ScoreChord& c : score.chords) {
         const std::vector<int> keys = ChordKeys(c, 55);
