@@ -128,6 +128,10 @@ bool TryOpenDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
+    // The mixer marks a paused sound with the tick count, and a count of 0 reads as not
+    // paused: a pause in the first millisecond after SDL starts would be lost.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     if (!OpenMixer()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
