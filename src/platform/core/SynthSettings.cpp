@@ -1,6 +1,7 @@
 #include "platform/core/SynthSettings.h"
 
 #include "platform/core/SoundFontSubset.h"
+#include "platform/core/SynthAhead.h"
 
 #include <dlfcn.h>
 
@@ -119,6 +120,7 @@ extern "C" fluid_synth_t* new_fluid_synth(fluid_settings_t* settings)
     if (!synth)
         return synth;
     fluid_synth_set_interp_method(synth, -1, FLUID_INTERP_LINEAR);
+    zobu::RenderAhead(synth);
     // For a piece, tried before FluidSynth's own loader, which reads what this one does not open.
     if (fluid_sfloader_t* loader = zobu::LoadingPiece() ? new_fluid_defsfloader(settings) : nullptr) {
         fluid_sfloader_set_callbacks(loader, zobu::OpenSubset, zobu::ReadSubset, zobu::SeekSubset, zobu::TellSubset,
