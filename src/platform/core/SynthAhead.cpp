@@ -38,7 +38,7 @@ Function Real(const char* name)
 }
 
 using Write = int (*)(fluid_synth_t*, int, void*, int, int, void*, int, int);
-using PlayerStatus = int (*)(fluid_player_t*);
+using PlayerCall = int (*)(fluid_player_t*); // status, play
 using NewPlayer = fluid_player_t* (*)(fluid_synth_t*);
 using DeletePlayer = void (*)(fluid_player_t*);
 using DeleteSynth = void (*)(fluid_synth_t*);
@@ -49,9 +49,9 @@ Write RealWrite()
     return real;
 }
 
-PlayerStatus RealPlayerStatus()
+PlayerCall RealPlayerStatus()
 {
-    static const auto real = Real<PlayerStatus>("fluid_player_get_status");
+    static const auto real = Real<PlayerCall>("fluid_player_get_status");
     return real;
 }
 
@@ -133,7 +133,7 @@ extern "C" int fluid_synth_write_s16(fluid_synth_t* synth, int len, void* lout, 
 
 extern "C" int fluid_player_get_status(fluid_player_t* player)
 {
-    const PlayerStatus real = RealPlayerStatus();
+    const PlayerCall real = RealPlayerStatus();
     if (!real)
         return FLUID_PLAYER_DONE;
     const int status = real(player);
@@ -151,7 +151,7 @@ extern "C" int fluid_player_play(fluid_player_t* player)
         if (Ahead* ahead = FindByPlayer(player))
             ahead->statusCurrent = false;
     }
-    static const auto real = Real<PlayerStatus>("fluid_player_play");
+    static const auto real = Real<PlayerCall>("fluid_player_play");
     return real ? real(player) : FLUID_FAILED;
 }
 
