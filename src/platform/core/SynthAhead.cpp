@@ -82,6 +82,29 @@ bool PieceEnded(const Ahead& ahead)
     return ahead.player && ahead.statusCurrent && RealPlayerStatus()(ahead.player) != FLUID_PLAYER_PLAYING;
 }
 
+// Renders the next frames into an emptied store. While the piece plays that is a block,
+// a slice at a time, up to the slice in which the piece ends, so that its end is not
+// delayed by the rest of the block; past the end only what is asked for: the fading voices.
+bool Refill(Write real, fluid_synth_t* synth, Ahead& ahead, int asked)
+{
+    const bool ended = PieceEnded(ahead);
+    const int wanted = ended ? std::min(asked, kAheadFrames) : kAheadFrames;
+    int filled = 0;
+    while (filled < wanted) {
+        const int count = ended ? wanted : std::min(kSliceFrames, wanted - filled);
+        std::int16_t* frames = ahead.frames.data() + 2 * filled;
+        if (Render(real, synth, count, frames, 0, 2, frames, 1, 2) != FLUID_OK)
+            return false;
+        filled += count;
+        ahead.statusCurrent = true;
+        if (PieceEnded(ahead))
+            break;
+    }
+    ahead.next = 0;
+    ahead.end = filled;
+    return true;
+}
+
 } // namespace
 
 void RenderAhead(fluid_synth_t* synth)
@@ -109,16 +132,8 @@ extern "C" int fluid_synth_write_s16(fluid_synth_t* synth, int len, void* lout, 
     auto* left = static_cast<std::int16_t*>(lout);
     auto* right = static_cast<std::int16_t*>(rout);
     for (int done = 0; done < len;) {
-        if (!ahead->Holding()) {
-            // Past the end of the piece only what is asked for: the fading voices.
-            const int count = PieceEnded(*ahead) ? std::min(len - done, kAheadFrames) : kAheadFrames;
-            std::int16_t* frames = ahead->frames.data();
-            if (Render(real, synth, count, frames, 0, 2, frames, 1, 2) != FLUID_OK)
-                return FLUID_FAILED;
-            ahead->next = 0;
-            ahead->end = count;
-            ahead->statusCurrent = true;
-        }
+        if (!ahead->Holding() && !Refill(real, synth, *ahead, len - done))
+            return FLUID_FAILED;
         const int count = std::min(len - done, ahead->end - ahead->next);
         const std::int16_t* from = ahead->frames.data() + 2 * ahead->next;
         for (int i = 0; i < count; ++i) {

@@ -77,9 +77,10 @@ TEST(SynthAhead, RendersTheSameMusicInBlocksAndPlaysItToTheEnd)
     aheadMusic.insert(aheadMusic.end(), aheadRest.begin(), aheadRest.end());
     directMusic.insert(directMusic.end(), directRest.begin(), directRest.end());
     ASSERT_GT(directMusic.size(), 2u * 22050); // longer than a second
-    // Every frame rendered ahead is handed out before the piece ends: nothing is cut.
+    // Every frame rendered ahead is handed out before the piece ends: nothing is cut, and
+    // the end comes at most a slice later, not at the end of a block.
     ASSERT_GE(aheadMusic.size(), directMusic.size());
-    EXPECT_LE(aheadMusic.size() - directMusic.size(), 2u * kAheadFrames);
+    EXPECT_LE(aheadMusic.size() - directMusic.size(), 2u * kSliceFrames);
     EXPECT_TRUE(std::equal(directMusic.begin(), directMusic.end(), aheadMusic.begin()));
     EXPECT_EQ(fluid_player_get_status(ahead.player), FLUID_PLAYER_DONE);
 }
