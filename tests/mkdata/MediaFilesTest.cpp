@@ -6,9 +6,11 @@
 
 #include "common/TempDir.h"
 #include "platform/core/Errors.h"
+#include "platform/core/MediaPlayer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <jpeglib.h>
 #include <thread>
 
@@ -203,6 +206,51 @@ TEST(Music, EveryTuneLastsAMinuteAndLoadsInTheMixer)
     }
     Mix_CloseAudio();
     SDL_Quit();
+}
+
+namespace {
+
+// The mean number of voices sounding while the synthesiser plays the file with the
+// mixer's settings, measured every 2048 frames.
+double MeanVoices(const std::string& midi)
+{
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_synth_sfload(synth, zobu::MediaPlayer::SoundFontPath().c_str(), 1);
+    fluid_player_t* player = new_fluid_player(synth);
+    fluid_player_add_mem(player, midi.data(), midi.size());
+    fluid_player_play(player);
+    std::vector<int16_t> block(2 * 2048);
+    double voices = 0;
+    int blocks = 0;
+    while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && blocks < 5000) {
+        fluid_synth_write_s16(synth, 2048, block.data(), 0, 2, block.data(), 1, 2);
+        voices += fluid_synth_get_active_voice_count(synth);
+        ++blocks;
+    }
+    delete_fluid_player(player);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return blocks ? voices / blocks : 0;
+}
+
+} // namespace
+
+// A lesson's music costs the synthesiser in proportion to the voices sounding; a harp's
+// or piano's tails would keep a dozen sounding in the dense pieces.
+TEST(Music, EveryLessonTuneKeepsFewVoicesSounding)
+{
+    if (zobu::MediaPlayer::SoundFontPath().empty())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    for (const TuneFile& tune : TuneFiles()) {
+        if (std::string_view(tune.target).starts_with("About"))
+            continue; // the About window's music, not played in a lesson
+        SCOPED_TRACE(tune.source);
+        const Score score = ParseScore(ReadSource(std::string("data/music/") + tune.source));
+        const double voices = MeanVoices(ArrangeScore(score, MinimumTuneSeconds));
+        EXPECT_GT(voices, 2.0);
+        EXPECT_LE(voices, 9.0);
+    }
 }
 
 namespace {

@@ -74,6 +74,17 @@ void AddAccompaniment(MidiTrack& chords, MidiTrack& bass, MidiTrack& pad, const 
     }
 }
 
+// Offsets a SoundFont generator of the channel's voices with the NRPN of SoundFont
+// synthesisers: `steps` from the instrument's own value, in the generator's NRPN unit.
+void SoundFontNrpn(MidiTrack& track, uint32_t tick, Channel channel, int generator, int steps)
+{
+    const int data = 8192 + steps;
+    track.Control(tick, channel, 99, 120);         // NRPN MSB: SoundFont generators
+    track.Control(tick, channel, 98, generator);   // NRPN LSB: which one
+    track.Control(tick, channel, 38, data & 0x7F); // data entry LSB first: the MSB applies it
+    track.Control(tick, channel, 6, data >> 7);
+}
+
 void SetVoice(MidiTrack& track, uint32_t tick, Channel channel, int program, int volume, int pan)
 {
     if (program < 0)
@@ -82,6 +93,11 @@ void SetVoice(MidiTrack& track, uint32_t tick, Channel channel, int program, int
     track.Control(tick, channel, 7, volume);
     track.Control(tick, channel, 10, pan);
     track.Control(tick, channel, 91, 48); // reverb
+    // Released notes fade in half the instrument's time (-1200 timecents, two a step):
+    // under typing a harp's or piano's long tail is not heard, but every note still
+    // sounding costs the synthesiser as much as a new one.
+    constexpr int kReleaseVolEnv = 38;
+    SoundFontNrpn(track, tick, channel, kReleaseVolEnv, -600);
 }
 
 } // namespace

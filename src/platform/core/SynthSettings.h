@@ -4,12 +4,9 @@
 // program provides in front of FluidSynth's own: the same settings with defaults that
 // fit quiet background music.
 //   - samples are loaded when a piece first uses an instrument, not the whole SoundFont
-//   - at most kSynthPolyphony voices: the cost of a second of music grows with the
-//     voices sounding (about 0.14 ms each). Beyond the limit the oldest released notes
-//     end first: with the installed SoundFont (one voice a note) only the densest
-//     passages reach it, and what is cut there, the tails of released notes, is at
-//     least 30 dB below the music in any 50 ms (a stereo SoundFont takes two voices a
-//     note and would lose more of its tails)
+//   - at most kSynthPolyphony voices: a stereo instrument takes two voices a note, and
+//     beyond the limit notes already released end first; the cost of a second of
+//     music grows with the voices sounding (about 0.14 ms each)
 //   - no reverb and no chorus (not heard under typing)
 // The synthesiser itself, made by new_fluid_synth, is FluidSynth's with linear
 // interpolation of the samples (some 15 % less work per second of music than the default,
@@ -21,7 +18,7 @@
 
 namespace zobu {
 
-inline constexpr int kSynthPolyphony = 12;
+inline constexpr int kSynthPolyphony = 24;
 
 // Call before the mixer makes its first synthesiser (it keeps the definition above in
 // the program). True when FluidSynth's own function was found behind ours.
