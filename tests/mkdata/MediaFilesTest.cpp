@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <string_view>
 #include <jpeglib.h>
+#include <string_view>
 #include <thread>
 
 using namespace zobu::mkdata;
@@ -210,12 +211,14 @@ TEST(Music, EveryTuneLastsAMinuteAndLoadsInTheMixer)
 
 namespace {
 
-// The mean number of voices sounding while the synthesiser plays the file with the
-// mixer's settings, measured every 2048 frames.
+// The mean number of voices sounding while FluidSynth's own synthesiser (not the one
+// that renders seconds ahead) plays the file with the mixer's settings, measured every
+// 2048 frames.
 double MeanVoices(const std::string& midi)
 {
     fluid_settings_t* settings = new_fluid_settings();
-    fluid_synth_t* synth = new_fluid_synth(settings);
+    using NewSynth = fluid_synth_t* (*)(fluid_settings_t*);
+    fluid_synth_t* synth = reinterpret_cast<NewSynth>(::dlsym(RTLD_NEXT, "new_fluid_synth"))(settings);
     fluid_synth_sfload(synth, zobu::MediaPlayer::SoundFontPath().c_str(), 1);
     fluid_player_t* player = new_fluid_player(synth);
     fluid_player_add_mem(player, midi.data(), midi.size());
