@@ -20,9 +20,11 @@ void AddLxStat(int typed, int right, int wrong, std::uint32_t elapsedSecs, TLxSt
 
 void BytesToCharacters(TLxStat& stat)
 {
-    stat.Sum /= 2;
+    // The total is the right and wrong characters together, so the report always adds
+    // up even where single-byte characters leave odd byte counts.
     stat.Rno /= 2;
     stat.Wno /= 2;
+    stat.Sum = stat.Rno + stat.Wno;
     stat.AvgNo *= 0.5f;
 }
 

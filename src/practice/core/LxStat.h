@@ -18,8 +18,8 @@ struct TLxStat {
 
 void AddLxStat(int typed, int right, int wrong, std::uint32_t elapsedSecs, TLxStat& stat);
 
-// The Chinese page counts characters: halves the counts (toward zero) and the speed;
-// the rates stay.
+// The Chinese page counts characters: halves the right and wrong counts (toward
+// zero) and the speed, and sets the total to their sum; the rates stay.
 void BytesToCharacters(TLxStat& stat);
 
 // "mm分ss秒", minutes with at least two digits.

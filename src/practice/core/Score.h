@@ -24,9 +24,10 @@ struct LineScore {
 enum class ByteClass { Single, Lead, Trail };
 std::vector<ByteClass> ClassifyBytes(std::string_view text);
 
-// Byte p of typed is right when it equals the target's byte p and, if the target's
-// byte before it has a lead-byte value (whatever its class), the typed byte before
-// it is right as typed too. Bytes beyond the target are wrong.
+// Byte p of typed is right when it equals the target's byte p and, where the target
+// holds a double-byte character there, the other typed byte of that character is
+// right too (a lead byte typed last, with its trail not yet typed, stands alone).
+// Bytes beyond the target are wrong.
 LineScore Score(std::string_view typed, std::string_view target);
 
 } // namespace zobu

@@ -17,7 +17,7 @@ std::string Verdicts(const std::vector<bool>& right)
 
 } // namespace
 
-TEST(Score, PrecedingLeadValueMustBeTypedRight)
+TEST(Score, DoubleByteCharacterIsRightOnlyWhenBothBytesAre)
 {
     const std::string zhong = "\xD6\xD0", wen = "\xCE\xC4", ren = "\xC8\xCB", jin = "\xBD\xED";
     std::string line60;
@@ -28,11 +28,18 @@ TEST(Score, PrecedingLeadValueMustBeTypedRight)
         {zhong + wen, "", {0, 0, 0}, ""},
         {zhong + wen, zhong + wen, {4, 4, 0}, "RRRR"},
         {zhong + wen, zhong + ren, {4, 2, 2}, "RRWW"},
-        {zhong + wen, jin + wen, {4, 1, 3}, "WWWR"},   // D0 typed wrong spoils the next lead byte
+        {zhong + wen, jin + wen, {4, 2, 2}, "WWRR"},   // a wrong character leaves the next one alone
+        {zhong, "\xD6\xD6", {2, 0, 2}, "WW"},           // right lead, wrong trail: both wrong
+        {zhong, "\xD6", {1, 1, 0}, "R"},                  // a lead byte typed alone so far
+        // 上的年下您 typed 上的年五您: the trail C2 of 下 must not tie 您 to it.
+        {"\xC9\xCF\xB5\xC4\xC4\xEA\xCF\xC2\xC4\xFA", "\xC9\xCF\xB5\xC4\xC4\xEA\xCE\xE5\xC4\xFA", {10, 8, 2},
+         "RRRRRRWWRR"},
+        // 目：春 typed 上：目: the colon is right.
+        {"\xC4\xBF\xA3\xBA\xB4\xBA", "\xC9\xCF\xA3\xBA\xC4\xBF", {6, 2, 4}, "WWRRWW"},
         {"abc", "abd", {3, 2, 1}, "RRW"},
         {"abc", "xbc", {3, 2, 1}, "WRR"},               // 'x' has no lead value: no effect
         {zhong + wen, "a", {1, 0, 1}, "W"},
-        {zhong + "a", jin + "a", {3, 0, 3}, "WWW"},      // trail byte D0 has a lead value too
+        {zhong + "a", jin + "a", {3, 1, 2}, "WWR"},      // trail byte D0 has a lead value: no tie
         {"", "ab", {2, 0, 2}, "WW"},
         {line60, line60 + "xy", {62, 60, 2}, std::string(60, 'R') + "WW"},
     };
