@@ -40,6 +40,10 @@ TEST_F(ReportTest, EndActionReportsThePracticeInCharacters)
          },
          {{"SumLabel", "66"}, {"RnoLabel", "60"}, {"WnoLabel", "6"}, {"RLiLabel", "90.91"},
           {"WLiLabel", "9.09"}, {"AvgNoLabel", "40.00"}, {"Label9", QString::fromUtf8("01分30秒")}}},
+        // 巾 for 中, whose trail byte could lead: the right characters after it count right.
+        {5, "BitBtn18", [](ReportTest& t) { t.Commit("巾文人民大"); },
+         {{"SumLabel", "5"}, {"RnoLabel", "4"}, {"WnoLabel", "1"}, {"RLiLabel", "80.00"},
+          {"WLiLabel", "20.00"}, {"AvgNoLabel", "2.67"}, {"Label9", QString::fromUtf8("01分30秒")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
