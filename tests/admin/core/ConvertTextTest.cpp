@@ -337,8 +337,9 @@ TEST(ConvertText, FilesThatAreNoTextAreRefused)
         const TConvertResult result = ConvertText(dir / "source.txt", dir / "target.dat", false, keep, report);
         EXPECT_EQ(result, c.text ? TConvertResult::Converted : TConvertResult::NotText);
         EXPECT_EQ(started, c.text);
-        if (!c.text)
+        if (!c.text) {
             EXPECT_EQ(ReadBytes(dir / "target.dat"), "old");
+        }
     }
 }
 
