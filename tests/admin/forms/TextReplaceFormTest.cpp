@@ -1,5 +1,6 @@
 #include "admin/forms/SetupPanel.h"
 #include "admin/forms/TPassForm.h"
+#include "admin/core/TextReplacement.h"
 #include "admin/forms/TextReplacePages.h"
 #include "app/forms/TMainWForm.h"
 #include "common/FileBytes.h"

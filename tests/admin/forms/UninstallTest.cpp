@@ -72,11 +72,13 @@ TEST(UninstallFromTheWindow, RemovesWhatTheInstallationMadeAndSaysSo)
                                           kManifestName};
         for (std::string_view name : RequiredFiles)
             names.emplace_back(name);
+        for (const auto& [text, backup] : RestorableFiles) // the start-up puts the texts back
+            names.emplace_back(text);
         WriteBytes(install / kManifestName, ManifestText(names));
         WriteBytes(install / "ZOBU2005", "exe");
         WriteBytes(install / "Notes.txt", "foreign");
         OverrideScreenSize(QSize(1024, 768));
-        FakeIme ime({{"keyboard-us", "English"}, {"korin", "松风五笔"}});
+        FakeIme ime(std::vector<InputMethodInfo>{{"keyboard-us", "English"}, {"korin", QString::fromUtf8("松风五笔")}});
         std::vector<Asked> asked;
         SetMessageHook([&](MsgKind kind, const QString& text, const QString&, MsgButtons buttons) {
             asked.push_back({kind, text, buttons});
