@@ -77,7 +77,7 @@ void BM_ConvertText(benchmark::State& state, bool marked)
     for (auto _ : state) {
         FreshTarget(state, target);
         bool keep = false;
-        if (!zobu::ConvertText(marked ? f.marked : f.plain, target, false, keep))
+        if (zobu::ConvertText(marked ? f.marked : f.plain, target, false, keep) != zobu::TConvertResult::Converted)
             state.SkipWithError("conversion failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.size));

@@ -17,6 +17,7 @@ public:
         std::vector<ImeState> switches; // every state the program set, in order
         int reloads = 0;
         std::vector<QString> enabled; // ids the program enabled, in order
+        std::vector<QString> disabled; // ids the program took out, in order
         std::function<void(Desktop&)> onReload; // what the framework finds when it reloads
     };
 
@@ -55,6 +56,11 @@ private:
         bool Enable(const QString& id) override
         {
             d_->enabled.push_back(id);
+            return true;
+        }
+        bool Disable(const QString& id) override
+        {
+            d_->disabled.push_back(id);
             return true;
         }
 

@@ -1,6 +1,7 @@
 // Text conversion of any bytes, through every way of telling the encoding (each
 // byte-order mark, UTF-8 found by reading, ANSI): the result holds only what the filter
-// keeps, and does not depend on where the 64 KiB blocks of the reading fall.
+// keeps, and does not depend on where the 64 KiB blocks of the reading fall. A source
+// refused as no text leaves the target as it was.
 #include "FuzzSupport.h"
 
 #include "admin/core/ConvertText.h"
@@ -26,14 +27,17 @@ constexpr Mark kMarks[] = {
     {"\xEF\xBB\xBF", "a"},
 };
 
-bool Convert(const std::string& text, bool english, std::string& out)
+constexpr std::string_view kOld = "old";
+
+TConvertResult Convert(const std::string& text, bool english, std::string& out)
 {
     const auto source = fuzz::WriteInput("source.txt", text);
-    const auto target = fuzz::Folder() / "target.txt";
+    const auto target = fuzz::WriteInput("target.txt", std::string(kOld));
     bool keepConverting = true;
-    const bool ok = ConvertText(source, target, english, keepConverting);
+    const TConvertResult result = ConvertText(source, target, english, keepConverting);
     out = fuzz::ReadAll(target);
-    return ok;
+    FUZZ_CHECK(result == TConvertResult::Converted || out == kOld);
+    return result;
 }
 
 bool Kept(std::string_view out, bool english)
@@ -69,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Plain filler before the body puts the block boundaries at two different places
     // inside it; what the body converts to must not change.
     std::string converted[2];
-    bool ok[2];
+    TConvertResult result[2];
     std::size_t fillers[2];
     for (int i = 0; i < 2; ++i) {
         const std::size_t shift = i == 0 ? body.size() / 2 : body.size() / 3 + 1;
@@ -79,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t f = 0; f < fillers[i]; ++f)
             text += mark.filler;
         text += body;
-        ok[i] = Convert(text, english, converted[i]);
+        result[i] = Convert(text, english, converted[i]);
+        FUZZ_CHECK(result[i] != TConvertResult::Failed);
+        if (result[i] != TConvertResult::Converted)
+            return 0; // no text (the two fillers may fall on either side of the limit)
         FUZZ_CHECK(Kept(converted[i], english));
     }
-    FUZZ_CHECK(ok[0] && ok[1]);
     // The English filter keeps the filler, the Chinese one drops it.
     if (english) {
         FUZZ_CHECK(converted[0].substr(0, fillers[0]) == std::string(fillers[0], 'a'));
@@ -95,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The body alone, from the start of a block (unless it starts with a mark of its own).
     std::string alone;
     const bool ownMark = mark.bytes.empty() && DetectByteOrderMark(body.substr(0, 3)).Start != 0;
-    if (!ownMark && Convert(std::string(mark.bytes) + std::string(body), english, alone))
+    if (!ownMark && Convert(std::string(mark.bytes) + std::string(body), english, alone) == TConvertResult::Converted)
         FUZZ_CHECK(alone == converted[0]);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Writes the seed inputs of every harness from an installation folder:
 //   make_seeds INSTALL_DIR OUT_DIR   ->  OUT_DIR/<harness>/<seed>
 // Seeds are slices of the installed files, in the shape each harness reads them.
+#include "admin/core/InstallManifest.h"
 #include "admin/core/SysSetting.h"
 #include "media/core/CfgFile.h"
 #include "platform/core/Cp936.h"
@@ -192,6 +193,12 @@ void MakeSeeds()
     fs::remove(store);
     ProgressSeed();
     SoundFontSeed();
+
+    Seed("fuzz_uninstall_lists", "manifest", std::string(1, '\0') + Read(kManifestName));
+    Seed("fuzz_uninstall_lists", "profile",
+         "\x01[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=korin\n\n"
+         "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n[Groups/0/Items/1]\nName=korin\nLayout=\n\n"
+         "[Groups/0/Items/2]\nName=pinyin\nLayout=\n\n[GroupOrder]\n0=Default\n");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Stamp.h"
 
+#include "OutputFile.h"
+
 #include "platform/core/Errors.h"
 
 #include <cstdint>
@@ -18,6 +20,7 @@ std::string ReadFileBytes(const std::filesystem::path& path)
 
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 {
+    NoteOutput(path);
     const std::filesystem::path tmp = path.string() + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

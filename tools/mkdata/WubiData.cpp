@@ -9,6 +9,7 @@
 #include "RootChartCheck.h"
 #include "RootDeriver.h"
 #include "RootFontFile.h"
+#include "OutputFile.h"
 #include "Stamp.h"
 #include "StrokeDict.h"
 #include "Utf8.h"
@@ -109,8 +110,13 @@ std::string BuildWubiData(const WubiInputs& inputs, const fs::path& installDir)
     const fs::path stamp = installDir / ".mkdata/wubi.stamp";
     const fs::path reportFile = installDir / ".mkdata/wubi-report.txt";
     const std::string fingerprint = Fingerprint(paths.All());
-    if (IsUpToDate(stamp, fingerprint, outputs) && fs::exists(reportFile))
+    if (IsUpToDate(stamp, fingerprint, outputs) && fs::exists(reportFile)) {
+        for (const fs::path& file : outputs)
+            NoteOutput(file);
+        NoteOutput(stamp);
+        NoteOutput(reportFile);
         return "Wubi data up to date.\n" + ReadFileBytes(reportFile);
+    }
 
     const WubiDict dict = ReadWubiDict(paths.wubiDict);
     const StrokeDict strokes = ReadStrokeDict(paths.strokeDict);

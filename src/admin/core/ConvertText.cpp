@@ -1,5 +1,6 @@
 #include "admin/core/ConvertText.h"
 
+#include "admin/core/TextCensus.h"
 #include "admin/core/TextDecoders.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
@@ -40,29 +41,44 @@ struct Session {
     }
 };
 
-enum class Check { Utf8, NotUtf8, Failed };
+enum class Scan { Text, NotText, Failed };
 
-// A file without byte-order mark is read as UTF-8 when all of it is well-formed UTF-8 with
-// some non-ASCII byte. Failed when it cannot be read or the user stops.
-Check CheckUtf8(int fd, std::uint64_t size, Session& session)
+// Reads the source once from the end of its byte-order mark: a file without one is taken
+// as UTF-8 when all of it is well-formed UTF-8 with some non-ASCII byte, else as ANSI; and
+// the census in that encoding tells whether it is text. Failed when it cannot be read or
+// the user stops.
+Scan ScanSource(int fd, std::uint64_t size, TEncodingMark& mark, Session& session)
 {
-    std::vector<unsigned char> buffer(BlockSize);
+    const bool unmarked = mark.Encoding == TEncoding::Ansi;
+    TextCensus census(mark.Encoding), asUtf8(TEncoding::Utf8);
     Utf8Checker checker;
-    std::uint64_t offset = 0;
-    while (offset < size && checker.StillValid()) {
+    std::vector<unsigned char> buffer(BlockSize);
+    std::uint64_t offset = mark.Start;
+    while (offset < size) {
         const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
         if (got < 0)
-            return Check::Failed;
+            return Scan::Failed;
         if (got == 0)
             break;
-        checker.Feed(buffer.data(), static_cast<std::size_t>(got));
-        offset += static_cast<std::uint64_t>(got);
+        const auto n = static_cast<std::size_t>(got);
+        census.Feed(buffer.data(), n);
+        if (unmarked && checker.StillValid()) {
+            checker.Feed(buffer.data(), n);
+            asUtf8.Feed(buffer.data(), n);
+        }
+        offset += n;
         if (session.report.Checking)
             session.report.Checking();
         if (session.Interrupted())
-            return Check::Failed;
+            return Scan::Failed;
     }
-    return checker.IsUtf8Text() ? Check::Utf8 : Check::NotUtf8;
+    census.Finish();
+    asUtf8.Finish();
+    if (unmarked && checker.IsUtf8Text()) {
+        mark.Encoding = TEncoding::Utf8;
+        return asUtf8.LooksLikeText() ? Scan::Text : Scan::NotText;
+    }
+    return census.LooksLikeText() ? Scan::Text : Scan::NotText;
 }
 
 // Source and target as opened for one conversion.
@@ -75,41 +91,46 @@ struct Files {
     TEncodingMark mark{TEncoding::Ansi, 0};
 };
 
-// Opens the source, finds its encoding and creates the target; false leaves the target untouched.
-bool OpenFiles(const std::filesystem::path& source, const std::filesystem::path& target, Files& files,
+enum class Open { Ready, Failed, NotText };
+
+// Opens the source, finds its encoding, checks that it is text and creates the target;
+// anything but Ready leaves the target untouched.
+Open OpenFiles(const std::filesystem::path& source, const std::filesystem::path& target, Files& files,
                Session& session)
 {
     files.source = UniqueFd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat sourceStat {};
     if (!files.source.Valid() || ::fstat(files.source.Get(), &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode))
-        return false;
+        return Open::Failed;
     files.size = static_cast<std::uint64_t>(sourceStat.st_size);
     if (files.size <= 3)
-        return false;
+        return Open::Failed;
 
     char head[3];
     if (::pread(files.source.Get(), head, sizeof head, 0) != static_cast<ssize_t>(sizeof head))
-        return false;
+        return Open::Failed;
     files.mark = DetectByteOrderMark(std::string_view(head, sizeof head));
-    if (files.mark.Encoding == TEncoding::Ansi) {
-        const Check check = CheckUtf8(files.source.Get(), files.size, session);
-        if (check == Check::Failed)
-            return false;
-        if (check == Check::Utf8)
-            files.mark.Encoding = TEncoding::Utf8;
+    switch (ScanSource(files.source.Get(), files.size, files.mark, session)) {
+    case Scan::Failed:
+        return Open::Failed;
+    case Scan::NotText:
+        return Open::NotText;
+    case Scan::Text:
+        break;
     }
 
     // Emptying the target when it is the source (under any name) would destroy the text.
     struct stat targetStat {};
     if (::stat(target.c_str(), &targetStat) == 0 && targetStat.st_dev == sourceStat.st_dev
         && targetStat.st_ino == sourceStat.st_ino)
-        return false;
+        return Open::Failed;
     try {
         files.target.emplace(target);
     } catch (const FileError&) {
-        return false;
+        return Open::Failed;
     }
-    return ::lseek(files.source.Get(), static_cast<off_t>(files.mark.Start), SEEK_SET) >= 0;
+    return ::lseek(files.source.Get(), static_cast<off_t>(files.mark.Start), SEEK_SET) >= 0 ? Open::Ready
+                                                                                              : Open::Failed;
 }
 
 template <bool English>
@@ -180,14 +201,20 @@ Outcome Run(Files& files, Session& session)
 
 } // namespace
 
-bool ConvertText(const std::filesystem::path& source, const std::filesystem::path& target, bool english,
-                 bool& keepConverting, const TConvertReport& report)
+TConvertResult ConvertText(const std::filesystem::path& source, const std::filesystem::path& target, bool english,
+                           bool& keepConverting, const TConvertReport& report)
 {
     Files files;
     Session session{keepConverting, report};
     keepConverting = true;
-    if (!OpenFiles(source, target, files, session))
-        return false;
+    switch (OpenFiles(source, target, files, session)) {
+    case Open::Failed:
+        return TConvertResult::Failed;
+    case Open::NotText:
+        return TConvertResult::NotText;
+    case Open::Ready:
+        break;
+    }
     if (report.Started)
         report.Started(files.mark.Encoding, files.size, files.mark.Start);
     if (report.DroppedChanged)
@@ -195,8 +222,8 @@ bool ConvertText(const std::filesystem::path& source, const std::filesystem::pat
     // An interrupted conversion keeps what it has converted; a failed one leaves the old text.
     const Outcome outcome = english ? Run<true>(files, session) : Run<false>(files, session);
     if (outcome == Outcome::Failed || files.target->Commit() != 0)
-        return false;
-    return outcome == Outcome::Done;
+        return TConvertResult::Failed;
+    return outcome == Outcome::Done ? TConvertResult::Converted : TConvertResult::Failed;
 }
 
 } // namespace zobu

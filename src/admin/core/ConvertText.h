@@ -15,9 +15,9 @@ namespace zobu {
 
 // What the report panel shows while a conversion runs. Every member may be empty.
 struct TConvertReport {
-    // While a file without byte-order mark is read through once to tell UTF-8 from ANSI, at
-    // least every 50 ms: the form lets pending events run. An interrupt confirmed here ends
-    // the conversion with the target untouched.
+    // While the file is read through once to tell UTF-8 from ANSI (without byte-order mark)
+    // and whether it is text, at least every 50 ms: the form lets pending events run. An
+    // interrupt confirmed here ends the conversion with the target untouched.
     std::function<void()> Checking;
     // Once, before the first character: the encoding, the source size (the bar's maximum)
     // and the read position the conversion starts at.
@@ -32,15 +32,22 @@ struct TConvertReport {
     std::function<bool()> ConfirmInterrupt;
 };
 
+enum class TConvertResult {
+    Converted,
+    Failed,  // unreadable, too small, target not writable, interrupted
+    NotText, // the source is not a text file (TextCensus); target untouched
+};
+
 // Converts source into target, replacing target's content. keepConverting is set at the
-// start; when it is found clear after a step, ConfirmInterrupt decides: Yes returns false
-// with what was converted so far left in target, No sets it again and goes on.
-// False also when the source cannot be read or holds 3 bytes or fewer, or the target
+// start; when it is found clear after a step, ConfirmInterrupt decides: Yes ends with
+// Failed and what was converted so far left in target, No sets it again and goes on.
+// Failed also when the source cannot be read or holds 3 bytes or fewer, or the target
 // cannot be created or is the source itself (in those cases target is left untouched),
 // and when reading the source or writing the target fails (target keeps its old text).
+// NotText, before the target is touched, when the source is no text file.
 // The target is replaced in one step: a reader, or a run cut short, finds either the
 // old text or the new one.
-bool ConvertText(const std::filesystem::path& source, const std::filesystem::path& target, bool english,
-                 bool& keepConverting, const TConvertReport& report = {});
+TConvertResult ConvertText(const std::filesystem::path& source, const std::filesystem::path& target, bool english,
+                           bool& keepConverting, const TConvertReport& report = {});
 
 } // namespace zobu

@@ -71,11 +71,16 @@ void MarkTrusted(const fs::path& file)
     p.waitForFinished(3000);
 }
 
+fs::path IconFile(const fs::path& icons)
+{
+    return icons / (std::string(kIconName) + ".png");
+}
+
 // The icon theme takes PNG pictures; the installation's emblem is turned into one.
 void InstallIcon(const fs::path& icon, const fs::path& icons)
 {
     std::error_code ec;
-    const fs::path target = icons / (std::string(kIconName) + ".png");
+    const fs::path target = IconFile(icons);
     if (icon.empty() || fs::exists(target, ec))
         return;
     const QImage picture(QString::fromStdString(icon.string()));
@@ -218,6 +223,12 @@ void CreateShortcuts(const TSysSetting& settings, const fs::path& executable, co
             }
         }
     }
+}
+
+bool RemoveShortcutIcon(const ShortcutPlaces& places)
+{
+    std::error_code ec;
+    return fs::remove(IconFile(places.icons), ec) && !ec;
 }
 
 } // namespace zobu

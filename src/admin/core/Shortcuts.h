@@ -50,4 +50,7 @@ std::string SubmenuLauncherId();
 void CreateShortcuts(const TSysSetting& settings, const std::filesystem::path& executable,
                      const std::filesystem::path& icon, const ShortcutPlaces& places, const Favourites& favourites);
 
+// Deletes the picture CreateShortcuts put into the icon theme; true when it was there.
+bool RemoveShortcutIcon(const ShortcutPlaces& places);
+
 } // namespace zobu

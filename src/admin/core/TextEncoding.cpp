@@ -28,17 +28,7 @@ TEncodingMark DetectByteOrderMark(std::string_view head)
     return {TEncoding::Ansi, 0};
 }
 
-namespace {
-
-// The length of the sequence a byte starts (0: it starts none) and the allowed range of the
-// sequence's second byte, which rules out overlong forms, surrogates and code points above
-// U+10FFFF.
-struct LeadInfo {
-    int length;
-    unsigned char low, high;
-};
-
-LeadInfo Lead(unsigned char b)
+Utf8LeadInfo Utf8Lead(unsigned char b)
 {
     if (b >= 0xC2 && b <= 0xDF)
         return {2, 0x80, 0xBF};
@@ -48,8 +38,6 @@ LeadInfo Lead(unsigned char b)
         return {4, static_cast<unsigned char>(b == 0xF0 ? 0x90 : 0x80), static_cast<unsigned char>(b == 0xF4 ? 0x8F : 0xBF)};
     return {0, 0, 0};
 }
-
-} // namespace
 
 void Utf8Checker::Feed(const unsigned char* data, std::size_t size)
 {
@@ -79,7 +67,7 @@ void Utf8Checker::Feed(const unsigned char* data, std::size_t size)
             i += 3;
             continue;
         }
-        const LeadInfo lead = Lead(b);
+        const Utf8LeadInfo lead = Utf8Lead(b);
         if (lead.length == 0) {
             valid = false;
         } else if (i + lead.length <= size) { // the whole sequence is here

@@ -22,6 +22,15 @@ struct TEncodingMark {
 // Ansi from byte 0 (a caller may still find the text to be UTF-8 with Utf8Checker).
 TEncodingMark DetectByteOrderMark(std::string_view head);
 
+// The length of the UTF-8 sequence a byte starts (0: it starts none) and the allowed range
+// of the sequence's second byte, which rules out overlong forms, surrogates and code points
+// above U+10FFFF.
+struct Utf8LeadInfo {
+    int length;
+    unsigned char low, high;
+};
+Utf8LeadInfo Utf8Lead(unsigned char b);
+
 // Checks a byte stream, fed in pieces, for well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF, no sequence cut off at the end) and notes whether it
 // holds any byte above 0x7F.

@@ -23,16 +23,19 @@ bool SameFile(const fs::path& a, const fs::path& b)
 
 } // namespace
 
-bool ReplaceText(const fs::path& installDir, const TReplaceableText& text, const fs::path& source,
-                 bool& keepConverting, const TConvertReport& report)
+TConvertResult ReplaceText(const fs::path& installDir, const TReplaceableText& text, const fs::path& source,
+                           bool& keepConverting, const TConvertReport& report)
 {
     // Converting a text into itself would succeed through the temporary file; it is refused
     // as it always was.
     if (SameFile(source, installDir / text.Target))
-        return false;
-    return ReplaceFileFrom(installDir / text.Target, [&](const fs::path& temp) {
-        return ConvertText(source, temp, text.English, keepConverting, report);
+        return TConvertResult::Failed;
+    TConvertResult result = TConvertResult::Failed;
+    const bool replaced = ReplaceFileFrom(installDir / text.Target, [&](const fs::path& temp) {
+        result = ConvertText(source, temp, text.English, keepConverting, report);
+        return result == TConvertResult::Converted;
     });
+    return replaced || result != TConvertResult::Converted ? result : TConvertResult::Failed;
 }
 
 TRestoreResult RestoreText(const fs::path& installDir, const TReplaceableText& text)

@@ -23,10 +23,11 @@ struct TReplaceableText {
 extern const std::array<TReplaceableText, 4> ReplaceableTexts;
 
 // Converts source into target through a temporary file renamed over target on success.
-// False, with target unchanged, when the conversion fails or is interrupted, and when
-// source is the target itself.
-bool ReplaceText(const std::filesystem::path& installDir, const TReplaceableText& text,
-                 const std::filesystem::path& source, bool& keepConverting, const TConvertReport& report = {});
+// Anything but Converted leaves target unchanged: the conversion fails, is interrupted or
+// finds no text, or source is the target itself.
+TConvertResult ReplaceText(const std::filesystem::path& installDir, const TReplaceableText& text,
+                           const std::filesystem::path& source, bool& keepConverting,
+                           const TConvertReport& report = {});
 
 enum class TRestoreResult { BackupMissing, Failed, Restored };
 

@@ -1,44 +1,164 @@
 #include "admin/core/Uninstall.h"
 
+#include "admin/core/InstallManifest.h"
+#include "admin/core/SysSetting.h"
+
+#include <algorithm>
+#include <set>
 #include <system_error>
 
 namespace zobu {
 namespace fs = std::filesystem;
 
-const std::vector<const char*>& UninstallFileNames()
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& prefix)
 {
-    static const std::vector<const char*> names = {
-        "ZOBU.FSW",    "ZOBU.OV1",   "ZOBU.OV2",    "ZOBU.OV3",     "ZOBU.OV4",     "ZOBU.OVB",    "ZOBU.OV5",
-        "ZOBU.OV6",    "ZOBU.OV8",   "ZOBU.OV9",    "ZOBU.OVA",     "ZOBU.OVC",     "ZOBU.OVD",    "Lesson.Dat",
-        "Test.Dat",    "ZOBU.KPF",   "ZOBU.ZGF",    "ZOBU.BV2",     "ZOBU.BV3",     "Lesson.Dam",  "Test.Dam",
-        "ZOBU.OV7",    "About.mid",  "Error.wav",   "Key.wav",      "ZOBU.MU1",     "ZOBU.MU2",    "ZOBU.MU3",
-        "ZOBU.MU4",    "ZOBU.MU5",   "ZOBU.MU6",    "ZOBU.MU7",     "ZOBU.MU8",     "Keysd.bmp",   "NoKeysd.bmp",
-        "yyn.bmp",     "yyy.bmp",    "KORINNT.IME", "KORIN.MB",     "KORIN9X.IME",  "ZobuHelp.chm", "ZOBU.CFG",
-        "ZOBU.BGP",    "ZOBU.CFT"};
-    return names;
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// True when every folder between installDir and the file named is a real folder, not a
+// symbolic link: a link could lead the deletion out of the installation.
+bool ReachableWithoutLinks(const fs::path& installDir, const fs::path& relative)
+{
+    std::error_code ec;
+    fs::path folder = installDir;
+    for (auto part = relative.begin(); std::next(part) != relative.end(); ++part) {
+        folder /= *part;
+        if (!fs::is_directory(fs::symlink_status(folder, ec)))
+            return false;
+    }
+    return true;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// Deletes a file (or a symbolic link, not what it points to); folders are left alone.
+// Nothing when it is not there; false when it stays.
+bool RemoveFile(const fs::path& file, int& removed)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::exists(status) || fs::is_directory(status))
+        return true;
+    if (!fs::remove(file, ec) || ec)
+        return false;
+    ++removed;
+    return true;
+}
+
+std::string Join(const std::vector<fs::path>& names, std::size_t most)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < most; ++i)
+        text += (i ? "、" : "") + names[i].string();
+    if (names.size() > most)
+        text += " 等 " + std::to_string(names.size()) + " 项";
+    return text;
+}
+
+} // namespace
+
+bool IsRunTimeFile(const std::string& name)
+{
+    const std::string store = kStoreFileName;
+    return name == store || StartsWith(name, store + "-") || StartsWith(name, store + ".damaged-")
+        || name == "ZOBU.CFG";
 }
 
 bool InsideBackground(const fs::path& installDir, const fs::path& path)
 {
     std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(installDir / "Background", ec)))
+        return false;
     const fs::path background = fs::weakly_canonical(installDir / "Background", ec);
     if (ec)
         return false;
     const fs::path file = fs::weakly_canonical(path, ec);
-    if (ec || file.parent_path() != background)
-        return false;
-    return true;
+    return !ec && file.parent_path() == background;
 }
 
-void DeleteInstallationFiles(const fs::path& installDir, const std::vector<fs::path>& mediaCopies)
+InstallRemoval DeleteInstallationFiles(const fs::path& installDir, const fs::path& programFile,
+                                       const std::vector<fs::path>& mediaCopies)
 {
+    InstallRemoval r;
     std::error_code ec;
-    for (const char* name : UninstallFileNames())
-        fs::remove(installDir / name, ec);
+    std::set<fs::path> folders{"Background"};
+    const auto names = ReadManifest(installDir);
+    r.listed = names.has_value();
+    for (const fs::path& name : names.value_or(std::vector<fs::path>{})) {
+        for (fs::path folder = name.parent_path(); !folder.empty(); folder = folder.parent_path())
+            folders.insert(folder);
+        const fs::path file = installDir / name;
+        if (!ReachableWithoutLinks(installDir, name))
+            continue;
+        if (SameFile(file, programFile)) {
+            ++r.removed; // the self-delete script deletes it once the program has ended
+            continue;
+        }
+        if (!RemoveFile(file, r.removed))
+            r.stayed.push_back(name);
+    }
+    for (const auto& entry : fs::directory_iterator(installDir, ec))
+        if (IsRunTimeFile(entry.path().filename().string()) && !RemoveFile(entry.path(), r.removed))
+            r.stayed.push_back(entry.path().filename());
     for (const fs::path& copy : mediaCopies)
         if (InsideBackground(installDir, copy) && fs::is_regular_file(fs::symlink_status(copy, ec)))
-            fs::remove(copy, ec);
-    fs::remove(installDir / "Background", ec); // only when empty
+            RemoveFile(copy, r.removed);
+
+    // Deepest first, so that a folder emptied of its folders goes too; a folder that still
+    // holds something, or that is a link, stays.
+    std::vector<fs::path> deepestFirst(folders.begin(), folders.end());
+    std::sort(deepestFirst.begin(), deepestFirst.end(), [](const fs::path& a, const fs::path& b) {
+        return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
+    });
+    for (const fs::path& folder : deepestFirst)
+        if (ReachableWithoutLinks(installDir, folder / "file"))
+            fs::remove(installDir / folder, ec);
+
+    for (const auto& entry : fs::directory_iterator(installDir, ec))
+        if (!SameFile(entry.path(), programFile))
+            r.foreign.push_back(entry.path().filename());
+    std::sort(r.foreign.begin(), r.foreign.end());
+    return r;
+}
+
+std::string UninstallMessage(const UninstallReport& report)
+{
+    const InstallRemoval& install = report.install;
+    std::string removed, kept;
+    const auto line = [](std::string& list, const std::string& text) { list += "　· " + text + "\n"; };
+    if (install.removed > 0)
+        line(removed, "安装文件夹中的 " + std::to_string(install.removed) + " 个文件（程序、数据、帮助、设置和管理员密码）");
+    line(removed, report.icon ? "菜单和桌面上的快捷方式、程序图标" : "菜单和桌面上的快捷方式");
+    if (report.fcitx || report.ibus || report.fcitxGroup) {
+        std::string frameworks = report.fcitx || report.fcitxGroup ? "fcitx5" : "";
+        if (report.ibus)
+            frameworks += frameworks.empty() ? "IBus" : " 和 IBus";
+        line(removed, frameworks + " 中的松风五笔输入法");
+    }
+    if (report.record == UninstallReport::Record::Deleted)
+        line(removed, "学习记录");
+
+    if (report.record == UninstallReport::Record::Kept)
+        line(kept, "学习记录：" + report.recordFile.string());
+    if (!install.listed)
+        line(kept, "没有找到安装文件清单 " + std::string(kManifestName) + "，程序的数据文件没有删除，请手动删除");
+    if (!install.stayed.empty())
+        line(kept, "无法删除的文件：" + Join(install.stayed, 5));
+    if (install.listed && !install.foreign.empty())
+        line(kept, "文件夹“" + report.installDir.string() + "”，因为其中还有不属于 ZOBU2005 的文件：" + Join(install.foreign, 5));
+
+    std::string text = "ZOBU2005 已卸载。\n\n已删除：\n" + removed;
+    if (!kept.empty())
+        text += "\n保留：\n" + kept;
+    text += "\n程序关闭后，程序文件";
+    text += install.foreign.empty() ? "和安装文件夹也将删除。" : "也将删除。";
+    return text;
 }
 
 } // namespace zobu

@@ -186,14 +186,24 @@ void TextReplacePages::ReplaceClick(std::size_t index)
         return;
     if (LockSetupPanel)
         LockSetupPanel(false);
-    const bool ok = Convert(text, std::filesystem::path(edit->text().toStdString()));
+    const TConvertResult result = Convert(text, std::filesystem::path(edit->text().toStdString()));
     if (LockSetupPanel)
         LockSetupPanel(true);
-    if (ok)
+    const MsgKind failure = text.FailureIsError ? MsgKind::Error : MsgKind::Information;
+    switch (result) {
+    case TConvertResult::Converted:
         ShowMessage(&main_, MsgKind::Information, Utf8(text.Name) + Utf8("更换成功！"));
-    else
-        ShowMessage(&main_, text.FailureIsError ? MsgKind::Error : MsgKind::Information,
+        break;
+    case TConvertResult::NotText:
+        ShowMessage(&main_, failure,
+                    Utf8("“%1”不是文本文件（含有空字节、控制字符或不合编码的字节），%2没有更换。")
+                        .arg(edit->text(), Utf8(text.Name)));
+        break;
+    case TConvertResult::Failed:
+        ShowMessage(&main_, failure,
                     Utf8("由于文件太小（必须大于3个字节）或者其他原因，") + Utf8(text.Name) + Utf8("更换失败！"));
+        break;
+    }
 }
 
 void TextReplacePages::RestoreClick(std::size_t index)
@@ -224,7 +234,7 @@ void TextReplacePages::BitBtn48Click()
     KeepConverting = false;
 }
 
-bool TextReplacePages::Convert(const TReplaceableText& text, const std::filesystem::path& source)
+TConvertResult TextReplacePages::Convert(const TReplaceableText& text, const std::filesystem::path& source)
 {
     KeepConverting = true;
     bool keep = true; // the worker's own flag, cleared when the user has asked to stop
@@ -264,14 +274,14 @@ bool TextReplacePages::Convert(const TReplaceableText& text, const std::filesyst
         return yes;
     };
 
-    bool ok = false;
+    TConvertResult result = TConvertResult::Failed;
     const std::filesystem::path installDir = main_.InstallDir;
     std::unique_ptr<QThread> worker(
         QThread::create([&] {
             try {
-                ok = ReplaceText(installDir, text, source, keep, report);
+                result = ReplaceText(installDir, text, source, keep, report);
             } catch (const std::exception&) {
-                ok = false; // reported as a failed replacement; the old text stays
+                result = TConvertResult::Failed; // reported as a failed replacement; the old text stays
             }
         }));
     QEventLoop loop;
@@ -279,7 +289,7 @@ bool TextReplacePages::Convert(const TReplaceableText& text, const std::filesyst
     worker->start();
     loop.exec();
     worker->wait();
-    return ok;
+    return result;
 }
 
 void TextReplacePages::ShowStart(TEncoding encoding, std::uint64_t size, std::uint64_t position)

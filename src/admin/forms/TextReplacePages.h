@@ -4,6 +4,7 @@
 // the report panel GGPanel with the progress of a running conversion. The conversion runs
 // on a worker thread; its progress and the interrupt question come to this thread as
 // queued calls.
+#include "admin/core/ConvertText.h"
 #include "admin/core/TextEncoding.h"
 
 #include <QObject>
@@ -73,7 +74,7 @@ private:
                    const char* const names[4]);
     void BuildTestNotes(QWidget* group);
     void BuildReport(QFrame& panel);
-    bool Convert(const TReplaceableText& text, const std::filesystem::path& source);
+    TConvertResult Convert(const TReplaceableText& text, const std::filesystem::path& source);
     // Report steps, on this thread.
     void ShowStart(TEncoding encoding, std::uint64_t size, std::uint64_t position);
     void ShowDropped(std::uint64_t dropped);

@@ -6,10 +6,14 @@
 #include "admin/core/Shortcuts.h"
 #include "admin/core/Uninstall.h"
 #include "admin/forms/CheckAdmin.h"
+#include "admin/forms/ImeRemovalStep.h"
 #include "admin/forms/InstallImeButton.h"
 #include "admin/forms/SetupPanel.h"
 #include "media/core/CfgPaths.h"
 #include "platform/forms/MessageBoxes.h"
+#include "progress/core/ProgressRecord.h"
+#include "progress/core/RecordFile.h"
+#include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,17 +44,36 @@ void TMainWForm::DeleteBtnClick()
     QApplication::beep();
     if (!AskYesNo(this, MsgKind::Warning, QString::fromUtf8("请注意该操作将完全删除ZOBU2005,确认吗？")))
         return;
+    UninstallReport report;
+    report.installDir = InstallDir;
+    report.recordFile = ProgressRecord::DefaultFile();
+    std::error_code ec;
+    if (std::filesystem::exists(report.recordFile, ec)) {
+        const bool drop = AskYesNo(
+            this, MsgKind::Warning,
+            QString::fromUtf8("是否同时删除学习记录？\n学习记录里有你每次练习、字根练习和测试的成绩：\n%1")
+                .arg(QString::fromStdString(report.recordFile.string())));
+        if (drop) {
+            Recording->Release();
+            DeleteRecordFiles(report.recordFile);
+        }
+        report.record = drop ? UninstallReport::Record::Deleted : UninstallReport::Record::Kept;
+    }
+
+    SysSetting.Desktop = SysSetting.QuickLaunch = SysSetting.StartMenu = SysSetting.Programs = false;
+    ApplyShortcuts(SysSetting);
+    report.icon = RemoveShortcutIcon(UserShortcutPlaces());
+    RemoveShippedIme(report);
     std::vector<std::filesystem::path> copies;
     if (!CfgData.BackgroundPath.empty())
         copies.push_back(CfgEntryPath(CfgData.BackgroundPath));
     for (int i = 0; i < CfgData.MusicCount && i < MaxMusic; ++i)
         copies.push_back(CfgEntryPath(CfgData.Music[static_cast<std::size_t>(i)]));
-    DeleteInstallationFiles(InstallDir, copies);
-    SysSetting.Desktop = SysSetting.QuickLaunch = SysSetting.StartMenu = SysSetting.Programs = false;
-    ApplyShortcuts(SysSetting);
-    DeleteSettings(InstallDir / kStoreFileName);
+    report.install = DeleteInstallationFiles(InstallDir, ProgramFile(), copies);
+
     SetBusy(false);
     UninstallOnClose = true;
+    ShowMessage(this, MsgKind::Information, QString::fromStdString(UninstallMessage(report)));
     close();
 }
 

@@ -104,8 +104,9 @@ public:
     std::filesystem::path ProgramFile() const;
     // Brings the desktop's shortcuts in line with the switches.
     void ApplyShortcuts(const TSysSetting& settings);
-    // "  开始卸载  ZOBU2005": password, confirmation, the installation's files, the
-    // shortcuts, the settings but the password, then the window closes.
+    // "  开始卸载  ZOBU2005": password, confirmation, the question whether the learner's
+    // record goes too, then the shortcuts and icon, the input method, the installation's
+    // files and settings; a message says what was removed and the window closes.
     void DeleteBtnClick();
     // Run when the window closes with UninstallOnClose set.
     std::function<void()> WriteSelfDeleteScript;

@@ -33,6 +33,9 @@ public:
     // Makes an installed input method one the desktop can switch to (fcitx5 switches
     // only among the input methods of the current group). True when it is one now.
     virtual bool Enable(const QString& id) = 0;
+    // Takes an input method out of what the desktop switches among (fcitx5: every group),
+    // before its files go. True when it is in none now.
+    virtual bool Disable(const QString& id) = 0;
 };
 
 // fcitx5 over D-Bus when it runs, otherwise IBus when it runs, otherwise none.

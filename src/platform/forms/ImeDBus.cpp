@@ -256,25 +256,60 @@ public:
     // Adds the input method to the end of the current group, once.
     bool Enable(const QString& id) override
     {
-        qDBusRegisterMetaType<Fcitx5GroupItem>();
-        qDBusRegisterMetaType<QList<Fcitx5GroupItem>>();
         const QDBusReply<QString> group = controller_->call("CurrentInputMethodGroup");
         if (!group.isValid())
             return false;
-        const QDBusMessage info = controller_->call("InputMethodGroupInfo", group.value());
-        if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() != 2)
+        Group g;
+        if (!ReadGroup(group.value(), g))
             return false;
-        const QString layout = info.arguments()[0].toString();
-        auto items = qdbus_cast<QList<Fcitx5GroupItem>>(info.arguments()[1]);
-        for (const Fcitx5GroupItem& item : items)
+        for (const Fcitx5GroupItem& item : g.items)
             if (item.name == id)
                 return true;
-        items.append({id, QString()});
-        return controller_->call("SetInputMethodGroupInfo", group.value(), layout, QVariant::fromValue(items)).type()
-            == QDBusMessage::ReplyMessage;
+        g.items.append({id, QString()});
+        return WriteGroup(group.value(), g);
+    }
+    // Removes the input method from every group that holds it.
+    bool Disable(const QString& id) override
+    {
+        const QDBusReply<QStringList> groups = controller_->call("InputMethodGroups");
+        if (!groups.isValid())
+            return false;
+        bool ok = true;
+        for (const QString& name : groups.value()) {
+            Group g;
+            if (!ReadGroup(name, g)) {
+                ok = false;
+                continue;
+            }
+            const auto removed = g.items.removeIf([&](const Fcitx5GroupItem& item) { return item.name == id; });
+            if (removed > 0)
+                ok = WriteGroup(name, g) && ok;
+        }
+        return ok;
     }
 
 private:
+    // A group: its keyboard layout and its input methods in order.
+    struct Group {
+        QString layout;
+        QList<Fcitx5GroupItem> items;
+    };
+    bool ReadGroup(const QString& name, Group& group)
+    {
+        qDBusRegisterMetaType<Fcitx5GroupItem>();
+        qDBusRegisterMetaType<QList<Fcitx5GroupItem>>();
+        const QDBusMessage info = controller_->call("InputMethodGroupInfo", name);
+        if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() != 2)
+            return false;
+        group.layout = info.arguments()[0].toString();
+        group.items = qdbus_cast<QList<Fcitx5GroupItem>>(info.arguments()[1]);
+        return true;
+    }
+    bool WriteGroup(const QString& name, const Group& group)
+    {
+        return controller_->call("SetInputMethodGroupInfo", name, group.layout, QVariant::fromValue(group.items)).type()
+            == QDBusMessage::ReplyMessage;
+    }
     std::unique_ptr<QDBusInterface> controller_;
 };
 
@@ -319,6 +354,7 @@ public:
     }
     // IBus switches to any engine it lists.
     bool Enable(const QString&) override { return true; }
+    bool Disable(const QString&) override { return true; }
 
 private:
     QString KeyboardLayoutEngine()

@@ -115,6 +115,15 @@ bool ImeService::Enable(const QString& name)
     return false;
 }
 
+bool ImeService::Withdraw(const QString& id)
+{
+    auto backend = Backend();
+    if (!backend)
+        return false;
+    const bool disabled = backend->Disable(id);
+    return backend->Reload() && disabled;
+}
+
 void ImeService::GiveBackDesktopEngine()
 {
     if (!desktopState_)

@@ -38,6 +38,10 @@ public:
     // Makes the input method named (display name or id) one the desktop switches to.
     // False when none runs, none has this name or the framework refuses.
     static bool Enable(const QString& name);
+    // After an input method's files are gone: takes it (by id) out of what the desktop
+    // switches among and has the framework read its input methods again. False when none
+    // runs or the framework refuses.
+    static bool Withdraw(const QString& id);
     // Gives the desktop back the engine it had before the first switch since the
     // last give-back; nothing when the program switched nothing.
     static void GiveBackDesktopEngine();

@@ -2,6 +2,7 @@
 
 #include "platform/forms/AppTitle.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace zobu {
@@ -23,6 +24,10 @@ bool Show(QWidget* parent, MsgKind kind, const QString& text, const QString& cap
                                                                 : QMessageBox::Warning;
     QMessageBox box(icon, title, text,
                     buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No, parent);
+    if (buttons == MsgButtons::YesNo) {
+        box.button(QMessageBox::Yes)->setText(QString::fromUtf8("是"));
+        box.button(QMessageBox::No)->setText(QString::fromUtf8("否"));
+    }
     return box.exec() != QMessageBox::No;
 }
 

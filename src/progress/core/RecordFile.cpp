@@ -66,4 +66,20 @@ fs::path MoveRecordAside(const fs::path& file, std::chrono::system_clock::time_p
     return aside;
 }
 
+bool DeleteRecordFiles(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    bool deleted = false;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string other = entry.path().filename().string();
+        const bool ours = other == name || other.compare(0, name.size() + 1, name + "-") == 0
+            || other.compare(0, name.size() + 9, name + ".damaged-") == 0;
+        if (ours && !fs::is_directory(fs::symlink_status(entry.path(), ec)))
+            deleted = fs::remove(entry.path(), ec) || deleted;
+    }
+    fs::remove(file.parent_path(), ec); // only when empty
+    return deleted;
+}
+
 } // namespace zobu

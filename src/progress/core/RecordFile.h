@@ -14,4 +14,9 @@ std::filesystem::path RecordFileIn(const char* xdgDataHome, const char* home);
 // RecordError when the file cannot be renamed.
 std::filesystem::path MoveRecordAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
 
+// Deletes the record: file, its journals and the damaged records set aside beside it (with
+// theirs), then its folder when that is left empty. True when something was deleted.
+// Nothing else in the folder is touched.
+bool DeleteRecordFiles(const std::filesystem::path& file);
+
 } // namespace zobu

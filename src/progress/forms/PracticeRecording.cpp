@@ -44,6 +44,13 @@ ProgressRecord* PracticeRecording::Record()
     return record_.get();
 }
 
+void PracticeRecording::Release()
+{
+    opened_ = true;
+    record_.reset();
+    kind_ = 0;
+}
+
 void PracticeRecording::Begin(int kind, const std::filesystem::path& installDir)
 {
     kind_ = Record() ? kind : 0;

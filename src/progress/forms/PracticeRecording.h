@@ -31,6 +31,8 @@ public:
     // The record, opened on the first call of the run; nullptr when it cannot be
     // opened or has failed (the learner was told).
     ProgressRecord* Record();
+    // Closes the record for the rest of the run (before its files are deleted).
+    void Release();
 
     // A lesson of kind starts; the decomposition table of installDir gives the roots
     // of Chinese characters.

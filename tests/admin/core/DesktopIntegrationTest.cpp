@@ -1,4 +1,5 @@
 #include "admin/core/DesktopEntry.h"
+#include "admin/core/InstallManifest.h"
 #include "admin/core/SelfDeleteScript.h"
 #include "admin/core/Shortcuts.h"
 #include "admin/core/Uninstall.h"
@@ -144,47 +145,101 @@ TEST(Shortcuts, DesktopFolderComesFromUserDirs)
         EXPECT_EQ(DesktopDirFromUserDirs(c.text, "/home/u"), fs::path(c.desktop)) << c.text;
 }
 
-// The uninstall deletes the listed files and the media copies in Background only; a
-// foreign file keeps the folder, and the script (run with sh) deletes the executable,
-// gives up on the folder and deletes itself, whatever the folder's name holds.
-TEST(Uninstall, DeletesItsOwnFilesAndTheScriptFinishes)
+// The uninstall deletes what the manifest names, the program's run-time files and the
+// media copies in Background, and nothing else: not the user's files (whatever their names
+// hold), not through a link, not outside the folder. The script (run with sh) deletes the
+// executable, gives up on the folder while it holds the user's files, and deletes itself.
+TEST(Uninstall, DeletesOnlyItsOwnFilesAndTheScriptFinishes)
 {
-    for (const char* name : {"plain", "it's a $HOME `dir`\nwith \"quotes\""}) {
+    const std::string odd = "it's a $HOME `dir`\nwith \"quotes\" $(touch pwned)";
+    for (const std::string& name : {std::string("plain"), odd}) {
         SCOPED_TRACE(name);
         TempDir root;
         const fs::path install = root.path() / name;
         fs::create_directories(install / "Background");
-        for (const char* file : UninstallFileNames())
-            WriteBytes(install / file, "x");
-        WriteBytes(install / "Background/LYZMUSIC1.MID", "m");
-        WriteBytes(install / "registry.sqlite", "settings");
-        WriteBytes(root.path() / "outside.mid", "keep");
+        fs::create_directories(install / "Help/pictures");
+        fs::create_directories(root.path() / "elsewhere");
+        const std::vector<std::string> ours = {"ZOBU.FSW", "Help/index.html", "Help/pictures/keys.bmp",
+                                               ".mkdata/wubi.stamp", "AdminPassword.txt", kManifestName};
+        WriteBytes(install / kManifestName,
+                   ManifestText({"ZOBU.FSW", "Help/index.html", "Help/pictures/keys.bmp", ".mkdata/wubi.stamp",
+                                 "AdminPassword.txt", "ZOBU2005", kManifestName, "Linked/victim.txt",
+                                 "missing.dat"})
+                       + "../outside.txt\n/" + (root.path() / "outside.txt").relative_path().string()
+                       + "\nHelp/../../outside.txt\n");
+        fs::create_directories(install / ".mkdata");
+        for (const std::string& file : ours)
+            if (file != kManifestName)
+                WriteBytes(install / file, "x");
         WriteBytes(install / "ZOBU2005", "exe");
+        for (const char* file : {"registry.sqlite", "registry.sqlite-journal", "registry.sqlite.damaged-2026-01-02",
+                                 "ZOBU.CFG", "Background/LYZMUSIC1.MID"})
+            WriteBytes(install / file, "run");
+        WriteBytes(root.path() / "outside.txt", "keep");
+        WriteBytes(root.path() / "elsewhere/victim.txt", "keep");
+        fs::create_directory_symlink(root.path() / "elsewhere", install / "Linked");
+        const std::vector<std::string> users = {"Notes.txt", odd + ".txt", "Help/mine.html"};
+        for (const std::string& file : users)
+            WriteBytes(install / file, "mine");
 
-        DeleteInstallationFiles(install, {install / "Background/LYZMUSIC1.MID", install / "Background/../../outside.mid",
-                                          root.path() / "outside.mid"});
-        for (const char* file : UninstallFileNames())
+        const InstallRemoval r = DeleteInstallationFiles(
+            install, install / "ZOBU2005",
+            {install / "Background/LYZMUSIC1.MID", install / "Background/../../outside.txt", root.path() / "outside.txt"});
+        EXPECT_TRUE(r.listed);
+        EXPECT_EQ(r.removed, 6 + 1 + 4 + 1); // ours, the program file, the run-time files, the music copy
+        EXPECT_TRUE(r.stayed.empty());
+        for (const std::string& file : ours)
             EXPECT_FALSE(fs::exists(install / file)) << file;
+        for (const std::string& file : users)
+            EXPECT_EQ(ReadBytes(install / file), "mine") << file;
+        EXPECT_FALSE(fs::exists(install / "registry.sqlite"));
+        EXPECT_FALSE(fs::exists(install / "registry.sqlite.damaged-2026-01-02"));
         EXPECT_FALSE(fs::exists(install / "Background"));
-        EXPECT_TRUE(fs::exists(root.path() / "outside.mid"));
-        EXPECT_TRUE(fs::exists(install / "registry.sqlite"));
+        EXPECT_FALSE(fs::exists(install / ".mkdata"));
+        EXPECT_FALSE(fs::exists(install / "Help/pictures"));
+        EXPECT_EQ(ReadBytes(root.path() / "outside.txt"), "keep");
+        EXPECT_EQ(ReadBytes(root.path() / "elsewhere/victim.txt"), "keep");
+        EXPECT_TRUE(fs::exists(install / "ZOBU2005")); // left to the script
+        EXPECT_EQ(r.foreign, (std::vector<fs::path>{"Help", "Linked", "Notes.txt", odd + ".txt"}));
 
         const fs::path script = WriteSelfDeleteScriptFile(install / "ZOBU2005", {3, 0.01});
         EXPECT_EQ(fs::status(script).permissions(), fs::perms::owner_all);
-        const std::string command = "sh " + ShQuote(script.string());
+        const std::string command = "cd " + ShQuote(root.path().string()) + " && sh " + ShQuote(script.string());
         EXPECT_EQ(std::system(command.c_str()), 0);
         EXPECT_FALSE(fs::exists(install / "ZOBU2005"));
-        EXPECT_TRUE(fs::exists(install / "registry.sqlite"));
         EXPECT_FALSE(fs::exists(script));
-        EXPECT_TRUE(fs::exists(root.path() / "outside.mid"));
+        for (const std::string& file : users)
+            EXPECT_EQ(ReadBytes(install / file), "mine") << file;
+        EXPECT_FALSE(fs::exists(root.path() / "pwned"));
+        EXPECT_EQ(ReadBytes(root.path() / "elsewhere/victim.txt"), "keep");
 
         // With the folder empty, the script removes it too.
-        fs::remove(install / "registry.sqlite");
+        fs::remove_all(install / "Help");
+        for (const fs::path& file : {install / "Linked", install / "Notes.txt", install / (odd + ".txt")})
+            fs::remove(file);
         WriteBytes(install / "ZOBU2005", "exe");
         const fs::path again = WriteSelfDeleteScriptFile(install / "ZOBU2005", {3, 0.01});
         EXPECT_EQ(std::system(("sh " + ShQuote(again.string())).c_str()), 0);
         EXPECT_FALSE(fs::exists(install));
+        EXPECT_TRUE(fs::exists(root.path() / "elsewhere/victim.txt"));
     }
+}
+
+// Without its manifest the uninstall deletes none of the data files, only the program's
+// run-time files, and says so.
+TEST(Uninstall, WithoutAManifestTheDataFilesStay)
+{
+    TempDir install;
+    WriteBytes(install / "ZOBU.FSW", "x");
+    WriteBytes(install / "registry.sqlite", "run");
+    const InstallRemoval r = DeleteInstallationFiles(install.path(), install / "ZOBU2005", {});
+    EXPECT_FALSE(r.listed);
+    EXPECT_TRUE(fs::exists(install / "ZOBU.FSW"));
+    EXPECT_FALSE(fs::exists(install / "registry.sqlite"));
+    UninstallReport report;
+    report.installDir = install.path();
+    report.install = r;
+    EXPECT_NE(UninstallMessage(report).find("没有找到安装文件清单 Manifest.txt"), std::string::npos);
 }
 
 } // namespace

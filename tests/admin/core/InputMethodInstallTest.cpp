@@ -1,5 +1,5 @@
 #include "admin/core/InputMethodInstall.h"
-#include "common/TempDir.h"
+#include "common/UserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +11,6 @@ using namespace zobu;
 namespace fs = std::filesystem;
 
 namespace {
-
-// HOME and XDG_DATA_HOME in a temporary folder while it lives.
-class UserFolders {
-public:
-    UserFolders() : home_(getenv("HOME")), data_(getenv("XDG_DATA_HOME"))
-    {
-        setenv("HOME", dir.path().c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    }
-    ~UserFolders()
-    {
-        setenv("HOME", home_.c_str(), 1);
-        setenv("XDG_DATA_HOME", data_.c_str(), 1);
-    }
-    TempDir dir;
-
-private:
-    std::string home_, data_;
-};
 
 std::string Output(const std::string& command)
 {
@@ -47,7 +28,7 @@ std::string Output(const std::string& command)
 // be there, named 松风五笔 even in the C locale, so that the configured name finds it.
 TEST(InputMethodInstall, IbusTableListsTheInstalledTableAsSongfengWubiInTheCLocale)
 {
-    UserFolders user;
+    test::UserFolders user;
     const ImeInstallResult r = InstallImeFiles(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005", UserImeInstallPlaces());
     ASSERT_TRUE(r.ibus) << r.problem;
     const std::string listing = Output("env LC_ALL=C LANGUAGE= /usr/libexec/ibus-engine-table --xml 2>/dev/null");

@@ -35,17 +35,20 @@ TEST(TextReplacement, FailedReplacementsLeaveTheOldTextWhole)
     WriteBytes(folder / "Lesson.Dat", old);
     WriteBytes(dir / "small.txt", "\xb0\xa1\xb0");
     WriteBytes(dir / "good.txt", "12\xb0\xa1\xb0\xa2\xb0\xa3");
+    WriteBytes(dir / "binary.bin", std::string("\xb0\xa1\0\x01\x02\xb0\xa2", 7));
 
     struct Case {
         const char* what;
         fs::path source;
         bool interrupt; // the user stops after the first step and confirms
+        TConvertResult result;
     };
     const Case cases[] = {
-        {"3 bytes", dir / "small.txt", false},
-        {"missing source", dir / "none.txt", false},
-        {"the text itself", folder / "Lesson.Dat", false},
-        {"interrupted and confirmed", dir / "good.txt", true},
+        {"3 bytes", dir / "small.txt", false, TConvertResult::Failed},
+        {"missing source", dir / "none.txt", false, TConvertResult::Failed},
+        {"the text itself", folder / "Lesson.Dat", false, TConvertResult::Failed},
+        {"interrupted and confirmed", dir / "good.txt", true, TConvertResult::Failed},
+        {"no text", dir / "binary.bin", false, TConvertResult::NotText},
     };
     for (const Case& c : cases) {
         bool keep = true;
@@ -55,13 +58,13 @@ TEST(TextReplacement, FailedReplacementsLeaveTheOldTextWhole)
                 keep = false;
         };
         report.ConfirmInterrupt = [] { return true; };
-        EXPECT_FALSE(ReplaceText(folder, Article(), c.source, keep, report)) << c.what;
+        EXPECT_EQ(ReplaceText(folder, Article(), c.source, keep, report), c.result) << c.what;
         EXPECT_EQ(ReadBytes(folder / "Lesson.Dat"), old) << c.what;
         EXPECT_EQ(Names(folder), std::vector<std::string>{"Lesson.Dat"}) << c.what;
     }
 
     bool keep = true;
-    ASSERT_TRUE(ReplaceText(folder, Article(), dir / "good.txt", keep));
+    ASSERT_EQ(ReplaceText(folder, Article(), dir / "good.txt", keep), TConvertResult::Converted);
     EXPECT_EQ(ReadBytes(folder / "Lesson.Dat"), "\xb0\xa1\xb0\xa2\xb0\xa3");
     EXPECT_EQ(Names(folder), std::vector<std::string>{"Lesson.Dat"});
 }
@@ -81,6 +84,6 @@ TEST(TextReplacement, RestoreCopiesTheBackupAndNeverWritesIt)
 
     // A source file that is the backup converts into the text; the backup stays as it was.
     bool keep = true;
-    ASSERT_TRUE(ReplaceText(dir.path(), english, dir / english.Backup, keep));
+    ASSERT_EQ(ReplaceText(dir.path(), english, dir / english.Backup, keep), TConvertResult::Converted);
     EXPECT_EQ(ReadBytes(dir / english.Backup), "shipped text");
 }

@@ -1,5 +1,6 @@
 #include "admin/forms/SetupPanel.h"
 #include "admin/forms/TPassForm.h"
+#include "admin/core/TextReplacement.h"
 #include "admin/forms/TextReplacePages.h"
 #include "app/forms/TMainWForm.h"
 #include "common/FileBytes.h"
@@ -101,7 +102,7 @@ TEST_F(TextReplaceFormTest, EachEncodingIsConvertedWithItsReport)
         {"ANSI, Chinese", 0, "1234\xb0\xa1\xb0\xa2\xb0\xa3", "\xb0\xa1\xb0\xa2\xb0\xa3", "4",
          "系统默认：ANSI 编码格式", "Lesson.Dat", "文章练习文本更换成功！"},
         {"UTF-16 LE, English, CR LF and a character outside GBK", 2,
-         std::string("\xff\xfe" "A\0\r\0\n\0~\0\x00\xd8", 12), "A~?", "2", "Unicode 编码格式", "ZOBU.OV2",
+         std::string("\xff\xfe" "A\0\r\0\n\0~\0\x01\x0e", 12), "A~?", "2", "Unicode 编码格式", "ZOBU.OV2",
          "英文中级练习文本更换成功！"},
         {"UTF-16 BE, Chinese", 0, std::string("\xfe\xff\x4e\x2d\x00\x41", 6), "\xd6\xd0", "1",
          "Unicode big endian 编码格式", "Lesson.Dat", "文章练习文本更换成功！"},
@@ -172,9 +173,24 @@ TEST_F(TextReplaceFormTest, FailuresAndEmptyChoicesAreReported)
         EXPECT_TRUE(messages[0].text.endsWith(Utf8("更换失败！")));
     }
     EXPECT_EQ(ReadBytes(install / "Lesson.Dat"), "old text");
+    // A file of random bytes is no text: named in the message, the text stays.
+    std::string noise(200 * 1024, '\0');
+    unsigned seed = 7;
+    for (char& b : noise)
+        b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    for (std::size_t text : {0u, 3u}) {
+        messages.clear();
+        Choose(text, "noise.bin", noise);
+        pages->Controls[text].Replace->click();
+        const QString path = QString::fromStdString((sources / "noise.bin").string());
+        EXPECT_EQ(messages, (std::vector<Shown>{{text == 3 ? MsgKind::Information : MsgKind::Error,
+                                                 Utf8("“%1”不是文本文件（含有空字节、控制字符或不合编码的字节），%2没有更换。")
+                                                     .arg(path, Utf8(ReplaceableTexts[text].Name))}}));
+        EXPECT_EQ(ReadBytes(install / ReplaceableTexts[text].Target), "old text");
+    }
     // A cancelled chooser leaves the edit as it was.
     pages->Controls[3].Choose->click();
-    EXPECT_TRUE(pages->Controls[3].Edit->text().endsWith("small.txt"));
+    EXPECT_TRUE(pages->Controls[3].Edit->text().endsWith("noise.bin"));
 }
 
 TEST_F(TextReplaceFormTest, TheTestTextNeedsTheAdministratorAndTheOthersDoNot)
