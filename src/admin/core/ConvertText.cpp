@@ -3,9 +3,9 @@
 #include "admin/core/TextDecoders.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UniqueFd.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,9 +79,13 @@ struct Files {
 bool OpenFiles(const std::filesystem::path& source, const std::filesystem::path& target, Files& files,
                Session& session)
 {
-    files.source = UniqueFd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    try {
+        files.source = OpenRegularFile(source);
+    } catch (const FileError&) {
+        return false;
+    }
     struct stat sourceStat {};
-    if (!files.source.Valid() || ::fstat(files.source.Get(), &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode))
+    if (::fstat(files.source.Get(), &sourceStat) != 0)
         return false;
     files.size = static_cast<std::uint64_t>(sourceStat.st_size);
     if (files.size <= 3)
