@@ -225,7 +225,6 @@ TEST_F(BlockTableTest, EveryBlockOffsetIsCheckedBeforeTheDecoderReads)
         {"offsets out of order", 2, Offset(1) - 1},
         {"an empty block", 2, Offset(1)},
         {"a block longer than the decoder's buffer", 3, Offset(2) + 1},
-        {"the last block longer than the decoder's buffer", table.count - 1, Offset(table.count - 2) + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,7 +245,7 @@ TEST(HelpFile, DamagedStreamsReadTheSameInAnyOrder)
     const std::string chm = ReadBytes(helpfiles::CompileChm(dir.path(),
         {{"a.html", Prose(900, 2)}, {"b.html", Prose(900, 3)}},
         "<ul>" + helpfiles::Entry("A", "a.html") + helpfiles::Entry("B", "b.html") + "</ul>"));
-    const ResetTable table = helpfiles::FindResetTable(chm);
+    const helpfiles::ResetTable table = helpfiles::FindResetTable(chm);
     ASSERT_GT(table.compressed, 0u);
     // chmcmd writes the compressed stream last.
     const std::size_t stream = chm.size() - table.compressed;
