@@ -132,12 +132,12 @@ TEST_F(HelpFormTest, PagesShowNothingFromOutsideTheHelp)
     };
     for (const auto& [type, url] : outside) {
         SCOPED_TRACE(url.toString().left(60).toStdString());
-        const QVariant got = page->loadResource(type, url);
+        const QVariant got = page->resource(type, url);
         EXPECT_TRUE(got.value<QImage>().isNull());
         EXPECT_TRUE(got.toByteArray().isEmpty());
         EXPECT_TRUE(got.toString().isEmpty());
     }
-    EXPECT_FALSE(page->loadResource(QTextDocument::ImageResource, QUrl("pic.png")).value<QImage>().isNull());
+    EXPECT_FALSE(page->resource(QTextDocument::ImageResource, QUrl("pic.png")).value<QImage>().isNull());
     // Links leave the help for the web alone, and only when clicked.
     EXPECT_TRUE(links.opened.empty());
     for (const QUrl& link : {QUrl::fromLocalFile("/etc/passwd"), QUrl("mailto:a@zobu.example.net?attach=/etc/passwd"),
