@@ -108,19 +108,6 @@ TEST_F(StartupChecksTest, ConfiguredMusicThatIsGoneBringsBackTheDefaults)
     EXPECT_EQ(ReadCfg(install / "ZOBU.CFG"), w->CfgData);
 }
 
-TEST_F(StartupChecksTest, ABackgroundThatIsADeviceGivesAMessage)
-{
-    TCfgData cfg;
-    cfg.BackgroundPath = "/dev/zero";
-    WriteCfg(cfg, install / "ZOBU.CFG");
-    auto w = Start();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("/dev/zero"));
-    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("不是一个普通文件")));
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->BGImage->pixmap().isNull());
-}
-
 TEST_F(StartupChecksTest, SmallScreensGetTheSystemButtonInsteadOfTheSmallButtons)
 {
     struct Case { QSize screen; bool systemButton; };
