@@ -3,6 +3,7 @@
 // compiler that builds the installation's help.
 #include "common/FileBytes.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -38,6 +39,40 @@ inline std::string Entry(const std::string& name, const std::string& local)
 {
     return "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" + name
         + "\"><param name=\"Local\" value=\"" + local + "\"></object>\r\n";
+}
+
+inline std::uint64_t Le64(const std::string& bytes, std::size_t at)
+{
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+inline void PutLe64(std::string& bytes, std::size_t at, std::uint64_t v)
+{
+    for (std::size_t i = 0; i < 8; ++i, v >>= 8)
+        bytes[at + i] = static_cast<char>(v & 0xFF);
+}
+
+// chmcmd's LZX reset table: version 2, the count of block offsets, the table's offset
+// 0x28, then the uncompressed and compressed lengths and the block length 0x8000.
+struct ResetTable {
+    std::size_t offsets = 0; // where the block offsets begin; 0 when there is no table
+    std::size_t count = 0;
+    std::uint64_t compressed = 0;
+};
+
+inline ResetTable FindResetTable(const std::string& chm)
+{
+    const auto le32 = [&](std::size_t at) { return Le64(chm, at) & 0xFFFFFFFF; };
+    for (std::size_t at = 0; at + 0x28 <= chm.size(); ++at) {
+        const std::size_t count = static_cast<std::size_t>(le32(at + 4));
+        if (le32(at) == 2 && le32(at + 12) == 0x28 && Le64(chm, at + 0x20) == 0x8000
+            && count <= (chm.size() - at - 0x28) / 8)
+            return {at + 0x28, count, Le64(chm, at + 0x18)};
+    }
+    return {};
 }
 
 } // namespace helpfiles

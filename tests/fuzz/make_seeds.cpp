@@ -3,6 +3,7 @@
 // Seeds are slices of the installed files, in the shape each harness reads them.
 #include "admin/core/InstallManifest.h"
 #include "admin/core/SysSetting.h"
+#include "common/HelpFiles.h"
 #include "media/core/CfgFile.h"
 #include "platform/core/Cp936.h"
 #include "progress/core/ProgressRecord.h"
@@ -135,6 +136,24 @@ void SoundFontSeed()
     Seed("fuzz_soundfont_subset", "gm-strings", std::string("\x30\x19", 2) + file);
 }
 
+// The installed help, and copies with its second block offset moved past the third,
+// past the stream's end and back to the start.
+void HelpSeeds()
+{
+    const std::string help = Read("ZobuHelp.chm");
+    Seed("fuzz_help_file", "ZobuHelp.chm", help);
+    const helpfiles::ResetTable table = helpfiles::FindResetTable(help);
+    if (table.count < 3)
+        return;
+    const std::pair<const char*, std::uint64_t> moves[] = {{"past-next", helpfiles::Le64(help, table.offsets + 16) + 1},
+        {"past-end", table.compressed + 0x8000}, {"to-start", 0}};
+    for (const auto& [name, value] : moves) {
+        std::string damaged = help;
+        helpfiles::PutLe64(damaged, table.offsets + 8, value);
+        Seed("fuzz_help_file", name, damaged);
+    }
+}
+
 void MakeSeeds()
 {
     TableSlices("fuzz_code_table", "ZOBU.FSW", 20, 100);
@@ -193,6 +212,7 @@ void MakeSeeds()
     fs::remove(store);
     ProgressSeed();
     SoundFontSeed();
+    HelpSeeds();
 
     Seed("fuzz_uninstall_lists", "manifest", std::string(1, '\0') + Read(kManifestName));
     Seed("fuzz_uninstall_lists", "profile",

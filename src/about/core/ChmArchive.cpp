@@ -2,15 +2,20 @@
 
 #include "about/core/ChmLayout.h"
 #include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 
 #include <chm_lib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 
 namespace zobu {
 namespace {
@@ -39,23 +44,90 @@ int MatchSuffix(chmFile*, chmUnitInfo* ui, void* context)
     return CHM_ENUMERATOR_CONTINUE;
 }
 
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "%xx" as the byte it stands for; a "%" without two hex digits stays as written.
+std::string PercentDecoded(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const int hi = s[i] == '%' && i + 2 < s.size() ? HexDigit(s[i + 1]) : -1;
+        const int lo = hi >= 0 ? HexDigit(s[i + 2]) : -1;
+        if (lo >= 0) {
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Retrieve(chmFile* file, chmUnitInfo unit)
+{
+    std::string bytes(static_cast<std::size_t>(unit.length), '\0');
+    if (bytes.empty())
+        return bytes;
+    const LONGINT64 got = chm_retrieve_object(file, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+        static_cast<LONGINT64>(unit.length));
+    if (got != static_cast<LONGINT64>(unit.length))
+        return std::nullopt;
+    return bytes;
+}
+
+// chmlib decodes into buffers it never clears (its LZX window, the compressed block), so
+// a damaged stream that refers to bytes not yet decoded would show whatever the memory
+// held. While one of these lives, glibc fills every block it hands out with one byte;
+// the fill is process-wide and costs a little time, so it is kept to one decoding.
+class FilledAllocations {
+public:
+    explicit FilledAllocations(int fill) { ::mallopt(M_PERTURB, fill); }
+    ~FilledAllocations()
+    {
+        const char* preset = std::getenv("MALLOC_PERTURB_");
+        ::mallopt(M_PERTURB, preset ? std::atoi(preset) : 0);
+    }
+    FilledAllocations(const FilledAllocations&) = delete;
+    FilledAllocations& operator=(const FilledAllocations&) = delete;
+};
+
+// An unchangeable copy of the bytes in memory, or an invalid descriptor.
+UniqueFd SealedCopy(const std::string& bytes)
+{
+    UniqueFd fd(::memfd_create("zobu-help", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (!fd.Valid() || !WriteFull(fd.Get(), bytes.data(), bytes.size())
+        || ::fcntl(fd.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        return {};
+    return fd;
+}
+
 } // namespace
 
 ChmArchive::ChmArchive(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw FileError("文件不存在");
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFile)
-        throw FileError("文件太大，不像是帮助文件");
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    std::string bytes;
+    try {
+        bytes = ReadRegularFile(file, kMaxFile);
+    } catch (const FileError&) {
+        std::error_code ec;
+        throw FileError(std::filesystem::exists(file, ec) ? "文件无法读取或太大，不像是帮助文件" : "文件不存在");
+    }
     if (!ChmLayoutFault(bytes).empty())
         throw FileError("文件已损坏或不完整");
-    file_ = chm_open(file.c_str());
+    copy_ = SealedCopy(bytes);
+    if (!copy_.Valid())
+        throw FileError("无法读取文件");
+    copyName_ = "/proc/self/fd/" + std::to_string(copy_.Get());
+    file_ = chm_open(copyName_.c_str());
     if (!file_)
         throw FileError("文件已损坏或不完整");
 }
@@ -74,13 +146,24 @@ std::optional<std::string> ChmArchive::Read(std::string_view path) const
     chmUnitInfo ui{};
     if (chm_resolve_object(file_, name.c_str(), &ui) != CHM_RESOLVE_SUCCESS || ui.length > kMaxObject)
         return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(ui.length), '\0');
-    if (bytes.empty())
-        return bytes;
-    const LONGINT64 got = chm_retrieve_object(file_, &ui, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-        static_cast<LONGINT64>(ui.length));
-    if (got != static_cast<LONGINT64>(ui.length))
+    if (ui.space == CHM_UNCOMPRESSED)
+        return Retrieve(file_, ui);
+    // Each decoding starts from a fresh reader whose buffers hold different bytes: equal
+    // results came from the file alone.
+    const std::optional<std::string> first = Decode(ui, 0x5A);
+    if (!first || Decode(ui, 0xA5) != first)
         return std::nullopt;
+    return first;
+}
+
+std::optional<std::string> ChmArchive::Decode(const chmUnitInfo& unit, int fill) const
+{
+    const FilledAllocations filled(fill);
+    chmFile* fresh = chm_open(copyName_.c_str());
+    if (!fresh)
+        return std::nullopt;
+    std::optional<std::string> bytes = Retrieve(fresh, unit);
+    chm_close(fresh);
     return bytes;
 }
 
@@ -96,6 +179,7 @@ std::string NormaliseChmPath(std::string_view link)
     if (const size_t its = link.find("::"); its != std::string_view::npos)
         link.remove_prefix(its + 2);
     link = link.substr(0, link.find_first_of("#?"));
+    const std::string decoded = PercentDecoded(link);
     std::vector<std::string> parts;
     std::string part;
     const auto flush = [&] {
@@ -107,7 +191,7 @@ std::string NormaliseChmPath(std::string_view link)
         }
         part.clear();
     };
-    for (char c : link) {
+    for (char c : decoded) {
         if (c == '/' || c == '\\')
             flush();
         else if (static_cast<unsigned char>(c) < 0x20)

@@ -10,6 +10,9 @@ namespace {
 constexpr std::uint64_t kMaxChunk = 64 * 1024;
 constexpr std::uint64_t kMaxName = 512; // chmlib's path buffer holds 512 bytes and a zero
 constexpr std::string_view kControlData = "::DataSpace/Storage/MSCompressed/ControlData";
+constexpr std::string_view kContent = "::DataSpace/Storage/MSCompressed/Content";
+// chmlib reads a compressed block into a buffer of the block length and this much more.
+constexpr std::uint64_t kBlockSlack = 6144;
 constexpr std::string_view kResetTable =
     "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable";
 
@@ -103,6 +106,29 @@ const Entry* Find(const std::vector<Entry>& entries, std::string_view name)
     return nullptr;
 }
 
+// The reset table's block offsets into the compressed stream. chmlib reads block k from
+// offset k up to offset k + 1 (the last up to the stream's end) into a buffer of the
+// block length plus kBlockSlack, and checks neither. The table may hold one more offset
+// than there are blocks: the stream's end.
+std::string CheckBlockTable(std::string_view file, std::uint64_t table, std::uint64_t entries, std::uint64_t blocks,
+    std::uint64_t compressed, std::uint64_t blockLength)
+{
+    std::vector<std::uint64_t> offsets;
+    Reader r(file, table);
+    for (std::uint64_t k = 0; k < entries; ++k) {
+        const std::optional<std::uint64_t> offset = r.Le(8);
+        if (!offset || *offset > compressed || (k == 0 && *offset != 0) || (k > 0 && *offset < offsets.back()))
+            return "LZX block offsets out of order or past the stream's end";
+        offsets.push_back(*offset);
+    }
+    for (std::uint64_t k = 0; k < blocks; ++k) {
+        const std::uint64_t end = k + 1 < entries ? offsets[k + 1] : compressed;
+        if (end == offsets[k] || end - offsets[k] > blockLength + kBlockSlack)
+            return "LZX block empty or longer than the decompression buffer";
+    }
+    return {};
+}
+
 // The LZX records of the compressed section, as chmlib reads them.
 std::string CheckCompression(std::string_view file, std::uint64_t content, const std::vector<Entry>& entries)
 {
@@ -125,14 +151,21 @@ std::string CheckCompression(std::string_view file, std::uint64_t content, const
     Reader t(file, content + reset->start);
     const auto tableVersion = t.Le(4), blocks = t.Le(4), unknown = t.Le(4), tableOffset = t.Le(4);
     const auto uncompressed = t.Le(8), compressed = t.Le(8), blockLength = t.Le(8);
-    if (reset->length < 0x28 || !blockLength || *tableVersion != 2 || *blockLength == 0 || *blockLength > (1u << 21)
+    // The decoder copies each block out of its window: no block is longer than the window.
+    if (reset->length < 0x28 || !blockLength || *tableVersion != 2 || *blockLength == 0 || *blockLength > windowSize
         || !unknown || !compressed
         || *tableOffset > reset->length || *blocks > (reset->length - *tableOffset) / 8)
         return "bad LZX reset table";
     for (const Entry& e : entries)
         if (e.space == 1 && !Fits(e.start, e.length, *uncompressed))
             return "compressed file beyond the end of its section";
-    return {};
+    const Entry* stream = Find(entries, kContent);
+    if (!stream || stream->space != 0 || *compressed > stream->length)
+        return "compressed section beyond the end of the file";
+    if (*uncompressed > *blocks * *blockLength)
+        return "LZX reset table with too few blocks";
+    return CheckBlockTable(file, content + reset->start + *tableOffset, *blocks,
+        (*uncompressed + *blockLength - 1) / *blockLength, *compressed, *blockLength);
 }
 
 } // namespace

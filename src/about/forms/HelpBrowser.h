@@ -1,7 +1,8 @@
 #pragma once
 // The page side of the help window: a text browser whose pages, style sheets and
-// pictures come out of the compiled help file. Links inside the help are followed
-// here (with back and forward); web and mail links go to the desktop.
+// pictures come out of the compiled help file and nowhere else. Links inside the help
+// are followed here (with back and forward); a clicked web link goes to the desktop's
+// browser.
 #include <QTextBrowser>
 
 namespace zobu {
@@ -20,6 +21,11 @@ public:
     void ShowPage(const std::string& path);
     // The path inside the help of the page shown.
     std::string CurrentPage() const;
+    // The path inside the help of one of the browser's addresses.
+    static std::string PathOf(const QUrl& url);
+
+    // No page, style sheet or picture of the help is larger than this.
+    static constexpr std::size_t kMaxResource = 4u << 20;
 
     QVariant loadResource(int type, const QUrl& name) override;
 

@@ -106,7 +106,7 @@ void THelpForm::ContentsTreeClick(QTreeWidgetItem* item)
 // The contents follow the page shown, however it was reached.
 void THelpForm::BrowserSourceChanged(const QUrl& url)
 {
-    const QString page = QString::fromStdString(NormaliseChmPath(url.path().toStdString()));
+    const QString page = QString::fromStdString(HelpBrowser::PathOf(url));
     for (QTreeWidgetItemIterator it(ContentsTree); *it; ++it) {
         if ((*it)->data(0, kPathRole).toString() == page) {
             const QSignalBlocker block(ContentsTree);

@@ -4,9 +4,9 @@
 #include "admin/core/TextDecoders.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UniqueFd.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,9 +98,13 @@ enum class Open { Ready, Failed, NotText };
 Open OpenFiles(const std::filesystem::path& source, const std::filesystem::path& target, Files& files,
                Session& session)
 {
-    files.source = UniqueFd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    try {
+        files.source = OpenRegularFile(source);
+    } catch (const FileError&) {
+        return Open::Failed;
+    }
     struct stat sourceStat {};
-    if (!files.source.Valid() || ::fstat(files.source.Get(), &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode))
+    if (::fstat(files.source.Get(), &sourceStat) != 0)
         return Open::Failed;
     files.size = static_cast<std::uint64_t>(sourceStat.st_size);
     if (files.size <= 3)

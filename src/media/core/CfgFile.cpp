@@ -2,9 +2,9 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/PathText.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UniqueFd.h"
 
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -63,9 +63,7 @@ TCfgData StoredForm(const TCfgData& data, const std::filesystem::path& installDi
 
 TCfgData ReadCfg(const std::filesystem::path& path)
 {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid())
-        Unreadable(path, std::strerror(errno));
+    const UniqueFd fd = OpenRegularFile(path);
     // One byte more than the largest valid file tells a longer file from a full one; extra
     // bytes after the last record are ignored.
     std::string bytes(MaxCfgSize + 1, '\0');

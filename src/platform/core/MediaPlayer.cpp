@@ -228,6 +228,10 @@ void MediaPlayer::Open(const fs::path& file)
         piece.emplace(ProgramsOfMidi(bytes));
     }
     if (IsWave(head)) {
+        // A sound is decoded whole into memory.
+        constexpr std::uintmax_t kMaxWave = 64 << 20;
+        if (fs::file_size(file, ec) > kMaxWave)
+            CannotOpen(file, "the sound is larger than 64 MB");
         auto it = std::find(channelOwner.begin(), channelOwner.end(), nullptr);
         if (it == channelOwner.end())
             throw ZobuError("Too many sound players are open");

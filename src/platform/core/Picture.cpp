@@ -1,11 +1,10 @@
 #include "platform/core/Picture.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include <jpeglib.h>
 
@@ -115,10 +114,8 @@ QImage DecodeJpeg(std::string_view bytes)
 
 QImage LoadPicture(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw FileError("无法打开图像文件 " + file.string());
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // No picture file is larger than the largest picture it may decode to.
+    const std::string bytes = ReadRegularFile(file, kMaxPictureBytes);
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF
         && static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF)
         return DecodeJpeg(bytes);

@@ -2,8 +2,8 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/MappedCopy.h"
+#include "platform/core/RegularFile.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,13 +18,11 @@ namespace zobu {
 
 ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
 {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
-        throw FileError("Cannot open file \"" + path.string() + "\". " + std::strerror(errno));
+    fd_ = OpenRegularFile(path).Release();
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd_, &st) != 0) {
         Close();
-        throw FileError("Cannot open file \"" + path.string() + "\". Not a readable file");
+        throw FileError("Cannot open file \"" + path.string() + "\". " + std::strerror(errno));
     }
     if (st.st_size > 0) {
         void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_SHARED, fd_, 0);

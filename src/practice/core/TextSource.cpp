@@ -1,6 +1,7 @@
 #include "practice/core/TextSource.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 #include "practice/core/Random.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@ namespace zobu {
 
 TextSource::TextSource(const std::filesystem::path& path)
 {
+    OpenRegularFile(path); // refuses a device or a pipe before the stream opens it
     if (!file_.open(path, std::ios::in | std::ios::binary))
         throw FileError("Cannot open file \"" + path.string() + "\". " + std::strerror(errno));
     const auto end = file_.pubseekoff(0, std::ios::end, std::ios::in);

@@ -1,4 +1,5 @@
 #include "about/core/ChmArchive.h"
+#include "about/core/ChmLayout.h"
 #include "about/core/HelpBook.h"
 #include "about/core/HelpContents.h"
 #include "about/core/HelpFuzzEntry.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace zobu;
 
 namespace {
@@ -20,6 +23,21 @@ std::string Topics(const std::vector<HelpTopic>& topics)
     for (const HelpTopic& t : topics)
         out += std::to_string(t.Depth) + ":" + t.Name + "=" + t.Local + ";";
     return out;
+}
+
+// Text that compresses about as well as real pages do.
+std::string Prose(int paragraphs, unsigned seed)
+{
+    const char* words[] = {"五笔", "字根", "练习", "键盘", "汉字", "输入", "速度", "正确", "the", "key", "root"};
+    std::mt19937 rng(seed);
+    std::string html = "<html><head><meta charset=\"utf-8\"></head><body>";
+    for (int p = 0; p < paragraphs; ++p) {
+        html += "<p>" + std::to_string(p);
+        for (int w = 0; w < 12; ++w)
+            html += std::string(" ") + words[rng() % std::size(words)];
+        html += "</p>\n";
+    }
+    return html + "</body></html>";
 }
 
 } // namespace
@@ -95,6 +113,8 @@ TEST(Sitemap, LinksBecomePathsInsideTheArchive)
         {"index.html", "/index.html"}, {"sub\\page.html#part", "/sub/page.html"},
         {"/a/./b/../c.html?x=1", "/a/c.html"}, {"../../up.html", "/up.html"},
         {"ms-its:ZobuHelp.chm::/roots.html", "/roots.html"}, {"", ""}, {"bad\x01name", ""},
+        {"two%20words.html", "/two words.html"}, {"%E5%AD%97%E6%A0%B9.html", "/字根.html"},
+        {"100%.html", "/100%.html"}, {"a%2fb/%2E%2e/c.html", "/a/c.html"}, {"cut%0", "/cut%0"}, {"nul%00", ""},
     };
     for (const auto& [link, path] : cases)
         EXPECT_EQ(NormaliseChmPath(link), path) << link;
@@ -156,4 +176,90 @@ TEST_F(HelpBookTest, MissingDamagedOrTruncatedFilesAreRefusedWithAReason)
         }
         ExploreHelpBytes(reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
     }
+}
+
+TEST(HelpFile, ContentsEntriesWithEscapedNamesOpen)
+{
+    TempDir dir;
+    const auto chm = helpfiles::CompileChm(dir.path(), {{"two words.html", "<html><body>two words</body></html>"}},
+        "<ul>" + helpfiles::Entry("A", "two%20words.html") + "</ul>");
+    const HelpBook book(chm);
+    ASSERT_EQ(Topics(book.Topics()), "0:A=/two words.html;");
+    EXPECT_TRUE(book.Read("/two words.html"));
+}
+
+// A member of random bytes does not compress: each block of the stream is about as long
+// as the buffer chmlib reads it into.
+class BlockTableTest : public testing::Test {
+protected:
+    TempDir dir;
+    std::string chm;
+    helpfiles::ResetTable table;
+
+    void SetUp() override
+    {
+        std::mt19937 rng(11);
+        std::string noise(5 * 0x8000, '\0');
+        for (char& c : noise)
+            c = static_cast<char>(rng());
+        chm = ReadBytes(helpfiles::CompileChm(dir.path(), {{"index.html", Prose(40, 1)}, {"noise.bin", noise}},
+            "<ul>" + helpfiles::Entry("A", "index.html") + "</ul>"));
+        table = helpfiles::FindResetTable(chm);
+        ASSERT_GE(table.count, 6u);
+    }
+    std::uint64_t Offset(std::size_t k) const { return helpfiles::Le64(chm, table.offsets + 8 * k); }
+};
+
+TEST_F(BlockTableTest, EveryBlockOffsetIsCheckedBeforeTheDecoderReads)
+{
+    EXPECT_EQ(ChmLayoutFault(chm), "");
+    struct Case {
+        const char* what;
+        std::size_t entry;
+        std::uint64_t value;
+    };
+    const Case cases[] = {
+        {"the first block not at the stream's start", 0, 16},
+        {"an offset past the stream's end", 2, table.compressed + 1},
+        {"an offset far past the file", 2, 1ull << 40},
+        {"offsets out of order", 2, Offset(1) - 1},
+        {"an empty block", 2, Offset(1)},
+        {"a block longer than the decoder's buffer", 3, Offset(2) + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = chm;
+        helpfiles::PutLe64(damaged, table.offsets + 8 * c.entry, c.value);
+        EXPECT_NE(ChmLayoutFault(damaged), "");
+        WriteBytes(dir / "damaged.chm", damaged);
+        EXPECT_THROW(ChmArchive(dir / "damaged.chm"), FileError);
+    }
+}
+
+// A damaged compressed stream may refer to bytes its decoder has not written: those
+// would come from whatever the decoder read before. Each file reads the same in either
+// order, or not at all.
+TEST(HelpFile, DamagedStreamsReadTheSameInAnyOrder)
+{
+    TempDir dir;
+    const std::string chm = ReadBytes(helpfiles::CompileChm(dir.path(),
+        {{"a.html", Prose(900, 2)}, {"b.html", Prose(900, 3)}},
+        "<ul>" + helpfiles::Entry("A", "a.html") + helpfiles::Entry("B", "b.html") + "</ul>"));
+    const helpfiles::ResetTable table = helpfiles::FindResetTable(chm);
+    ASSERT_GT(table.compressed, 0u);
+    // chmcmd writes the compressed stream last.
+    const std::size_t stream = chm.size() - table.compressed;
+    int changed = 0;
+    for (std::size_t at = stream; at < chm.size(); at += 211) {
+        std::string damaged = chm;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x55);
+        WriteBytes(dir / "damaged.chm", damaged);
+        const ChmArchive first(dir / "damaged.chm"), second(dir / "damaged.chm");
+        const auto a1 = first.Read("/a.html"), b1 = first.Read("/b.html");
+        const auto b2 = second.Read("/b.html"), a2 = second.Read("/a.html");
+        EXPECT_EQ(a1, a2) << "byte " << at - stream << " of the stream";
+        EXPECT_EQ(b1, b2) << "byte " << at - stream << " of the stream";
+        changed += a1 != Prose(900, 2) || b1 != Prose(900, 3);
+    }
+    EXPECT_GT(changed, 0);
 }

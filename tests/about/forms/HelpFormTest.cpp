@@ -88,8 +88,7 @@ TEST_F(HelpFormTest, ListsTheContentsShowsPagesAndFollowsLinksInsideTheHelp)
     EXPECT_EQ(TreeTexts(help->ContentsTree), QStringList({"欢迎", "  字根表"}));
     HelpBrowser* browser = help->Browser;
     EXPECT_TRUE(browser->toPlainText().contains("欢迎阅读帮助"));
-    const QImage picture = QImage::fromData(browser->loadResource(QTextDocument::ImageResource, QUrl("pic.png")).toByteArray());
-    EXPECT_EQ(picture.size(), QSize(8, 6));
+    EXPECT_EQ(browser->loadResource(QTextDocument::ImageResource, QUrl("pic.png")).value<QImage>().size(), QSize(8, 6));
     EXPECT_TRUE(browser->loadResource(QTextDocument::StyleSheetResource, QUrl("zobu.css")).toString().contains("#123456"));
 
     emit browser->anchorClicked(QUrl("sub/roots.html"));
@@ -113,6 +112,39 @@ TEST_F(HelpFormTest, ListsTheContentsShowsPagesAndFollowsLinksInsideTheHelp)
     EXPECT_EQ(browser->CurrentPage(), "/sub/roots.html");
     ASSERT_EQ(links.opened.size(), 1u);
     EXPECT_EQ(links.opened[0], QUrl("https://zobu.example.net/"));
+}
+
+// The document of a page asks its browser for every picture and style sheet; what the
+// browser does not give, the document would read itself from a local file.
+TEST_F(HelpFormTest, PagesShowNothingFromOutsideTheHelp)
+{
+    WriteBytes(build / "outside.png", PictureBytes());
+    WriteBytes(build / "outside.css", "p { color: #654321; }");
+    LinkCatcher links({"file", "mailto", "https"});
+    THelpForm* help = THelpForm::ShowFor(&owner, install.path());
+    ASSERT_NE(help, nullptr);
+    QTextDocument* page = help->Browser->document();
+    const std::pair<int, QUrl> outside[] = {
+        {QTextDocument::ImageResource, QUrl::fromLocalFile(QString::fromStdString((build / "outside.png").string()))},
+        {QTextDocument::StyleSheetResource, QUrl::fromLocalFile(QString::fromStdString((build / "outside.css").string()))},
+        {QTextDocument::ImageResource, QUrl("data:image/png;base64," + QByteArray::fromStdString(PictureBytes()).toBase64())},
+        {QTextDocument::ImageResource, QUrl("https://zobu.example.net/pic.png")},
+    };
+    for (const auto& [type, url] : outside) {
+        SCOPED_TRACE(url.toString().left(60).toStdString());
+        const QVariant got = page->resource(type, url);
+        EXPECT_TRUE(got.value<QImage>().isNull());
+        EXPECT_TRUE(got.toByteArray().isEmpty());
+        EXPECT_TRUE(got.toString().isEmpty());
+    }
+    EXPECT_FALSE(page->resource(QTextDocument::ImageResource, QUrl("pic.png")).value<QImage>().isNull());
+    // Links leave the help for the web alone, and only when clicked.
+    EXPECT_TRUE(links.opened.empty());
+    for (const QUrl& link : {QUrl::fromLocalFile("/etc/passwd"), QUrl("mailto:a@zobu.example.net?attach=/etc/passwd"),
+             QUrl("https://zobu.example.net/")})
+        emit help->Browser->anchorClicked(link);
+    ASSERT_EQ(links.opened.size(), 1u);
+    EXPECT_EQ(links.opened[0].scheme(), "https");
 }
 
 TEST_F(HelpFormTest, MissingOrDamagedHelpGivesAMessageAndNoWindow)

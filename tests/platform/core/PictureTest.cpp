@@ -10,6 +10,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +124,37 @@ TEST(Picture, PictureMemoryThatCannotBeHadIsAnError)
         } catch (const FileError&) {
             _exit(0);
         }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A background named in ZOBU.CFG may be any path: a device or a pipe is refused at once,
+// not read until memory runs out (in a child with a bounded address space and time).
+TEST(Picture, DevicesAndPipesAreRefused)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(20);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256 << 20);
+        const rlimit rl{limit, limit};
+        setrlimit(RLIMIT_AS, &rl);
+        int refused = 0;
+        for (const std::filesystem::path& path : {std::filesystem::path("/dev/zero"), dir / "pipe"}) {
+            try {
+                LoadPicture(path);
+            } catch (const FileError&) {
+                ++refused;
+            }
+        }
+        _exit(refused == 2 ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
