@@ -1,7 +1,6 @@
 #include "platform/forms/PanelKeys.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -47,7 +46,7 @@ private:
     // are settings, not commands, so Enter on them means the default button.
     QAbstractButton* FocusedButton() const
     {
-        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        auto* button = qobject_cast<QAbstractButton*>(panel_->window()->focusWidget());
         if (!button || !panel_->isAncestorOf(button) || qobject_cast<QCheckBox*>(button)
             || qobject_cast<QRadioButton*>(button))
             return nullptr;
