@@ -3,6 +3,7 @@
 #include "admin/core/PasswordHash.h"
 #include "platform/core/Cp936.h"
 #include "platform/core/Registry.h"
+#include "platform/core/StoreRecovery.h"
 
 #include <array>
 #include <limits>
@@ -96,7 +97,8 @@ int32_t ReadRegDword(Registry& reg, std::string_view path, std::string_view name
     return *v;
 }
 
-void InitSettings(const SettingsPlace& place)
+// InitSettings; a missing "PassWord" gets heldPasswordHash unless that is empty.
+static void InitWithPassword(const SettingsPlace& place, const std::string& heldPasswordHash)
 {
     Registry reg(place.storeFile, RegRoot::LocalMachine);
     reg.OpenKey(kSettingsKey, true);
@@ -111,7 +113,8 @@ void InitSettings(const SettingsPlace& place)
     if (!reg.ValueExists("MyImeName"))
         reg.WriteString("MyImeName", DefaultImeName());
     if (!reg.ValueExists("PassWord"))
-        reg.WriteString("PassWord", HashPassword(place.defaultPassword()));
+        reg.WriteString("PassWord",
+                        heldPasswordHash.empty() ? HashPassword(place.defaultPassword()) : heldPasswordHash);
     reg.CloseKey();
 
     // Regional values of the current user: Chinese (PRC), rewritten at every start.
@@ -122,6 +125,23 @@ void InitSettings(const SettingsPlace& place)
     reg.OpenKey(geo, true);
     reg.WriteString("nation", "45");
     reg.CloseKey();
+}
+
+SettingsPlace InstallSettingsPlace(const std::filesystem::path& installDir)
+{
+    return {installDir / kStoreFileName, [installDir] { return DefaultAdminPassword(installDir); }};
+}
+
+void InitSettings(const SettingsPlace& place)
+{
+    InitWithPassword(place, {});
+}
+
+std::optional<std::filesystem::path> RecoverSettings(const SettingsPlace& place, const std::string& heldPasswordHash)
+{
+    auto aside = SetAsideDamagedStore(place.storeFile, std::chrono::system_clock::now());
+    InitWithPassword(place, heldPasswordHash);
+    return aside;
 }
 
 TSysSetting LoadSettings(const std::filesystem::path& storeFile)
@@ -158,7 +178,8 @@ void SaveSettings(const std::filesystem::path& storeFile, const TSysSetting& s)
     for (const Switch& sw : kSwitches)
         reg.WriteString(sw.name, s.*sw.field ? "1" : "0");
     reg.WriteString("MyImeName", s.MyImeName);
-    reg.WriteString("PassWord", s.PassWord);
+    if (!s.PassWord.empty())
+        reg.WriteString("PassWord", s.PassWord);
     reg.CloseKey();
     reg.Commit();
 }

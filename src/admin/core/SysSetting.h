@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,10 +41,22 @@ struct SettingsPlace {
     std::function<std::string()> defaultPassword;
 };
 
+// The store beside the program in installDir, with the installation's default password.
+SettingsPlace InstallSettingsPlace(const std::filesystem::path& installDir);
+
 // Creates missing values with their defaults, keeps existing ones, and writes the
 // current user's regional values (Chinese, PRC) every time.
 void InitSettings(const SettingsPlace& place);
+// Makes the store usable as a start does: a damaged one, or one holding more than the
+// store's tables, is moved aside (its new name is returned), then InitSettings. A
+// "PassWord" that has to be created gets heldPasswordHash, the hash the program read
+// earlier, and the installation's default only when that is empty: a store deleted or
+// spoilt while the program runs does not take the administrator's password with it.
+std::optional<std::filesystem::path> RecoverSettings(const SettingsPlace& place,
+                                                     const std::string& heldPasswordHash = {});
 TSysSetting LoadSettings(const std::filesystem::path& storeFile);
+// Writes the record. An empty PassWord is not written (it would match no password
+// and lock the administrator out); the stored one stays.
 void SaveSettings(const std::filesystem::path& storeFile, const TSysSetting& s);
 // Removes every value but "PassWord".
 void DeleteSettings(const std::filesystem::path& storeFile);

@@ -1,11 +1,10 @@
 #include "admin/forms/InstallImeButton.h"
 
+#include "platform/forms/BusyWork.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/MessageBoxes.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 
 namespace zobu {
 
@@ -13,22 +12,24 @@ void InstallImeBtnClick(QWidget* parent, const std::filesystem::path& installDir
                         const ImeInstallPlaces& places, int listTimeoutMs)
 {
     const QString name = QString::fromUtf8(kShippedImeName);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ImeInstallResult files = InstallImeFiles(installDir, places);
-    QString problem = QString::fromStdString(files.problem);
+    ImeInstallResult files;
+    QString problem;
     bool listed = true;
-    if (files.fcitx || files.ibus) {
+    // The table tools and the framework's reload take seconds (minutes when one hangs).
+    RunWhileBusy(parent, QString::fromUtf8("正在安装松风五笔输入法，请稍候……"), [&] {
+        files = InstallImeFiles(installDir, places);
+        problem = QString::fromStdString(files.problem);
+        if (!(files.fcitx || files.ibus) || !ImeService::Running())
+            return;
         // A running framework must list it now, and switch to it when asked.
-        const bool frameworkRuns = !ImeService::InputMethods().isEmpty();
-        if (frameworkRuns && !ImeService::ReloadAndFind({name}, listTimeoutMs)) {
+        if (!ImeService::ReloadAndFind({name}, listTimeoutMs)) {
             listed = false;
             problem += QString::fromUtf8("输入法框架没有列出松风五笔；");
-        } else if (frameworkRuns && !ImeService::Enable(name)) {
+        } else if (!ImeService::Enable(name)) {
             listed = false;
             problem += QString::fromUtf8("无法把松风五笔加入输入法列表；");
         }
-    }
-    QApplication::restoreOverrideCursor();
+    });
     if ((files.fcitx || files.ibus) && listed)
         ShowMessage(parent, MsgKind::Information, QString::fromUtf8("松风五笔安装完成！"));
     else

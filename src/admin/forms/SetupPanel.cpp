@@ -8,6 +8,8 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/InstallPictures.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/PanelKeys.h"
 #include "platform/forms/PanelWidgets.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/UpDown.h"
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -130,6 +131,7 @@ void SetupPanel::BuildImePage()
     MrBox->setEditable(true);
     MrBox->setInsertPolicy(QComboBox::NoInsert);
     MrBox->setGeometry(40, 70, 260, 24);
+    FitComboList(MrBox);
     MakeEmbossedText(TabSheet6, "Label34", "Label35",
                      QString::fromUtf8("为了更好配合ZOBU2005的运行，请您安装松风五笔输入法"), QRect(40, 150, 420, 20));
     InstallImeBtn = MakeButton(TabSheet6, "InstallImeBtn", "开始安装松风五笔输入法", QRect(40, 190, 200, 27));
@@ -185,15 +187,7 @@ void SetupPanel::BuildButtons()
     connect(CancelBtn, &QPushButton::clicked, this, &SetupPanel::CancelBtnClick);
     connect(CloseButton, &QToolButton::clicked, this, &SetupPanel::CancelBtnClick);
 
-    // Enter presses "确定", Esc "取消", anywhere on the panel.
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* ok = new QShortcut(QKeySequence(key), panel_);
-        ok->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(ok, &QShortcut::activated, OkBtn, &QPushButton::click);
-    }
-    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), panel_);
-    cancel->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(cancel, &QShortcut::activated, CancelBtn, &QPushButton::click);
+    InstallPanelKeys(panel_, OkBtn, CancelBtn);
 }
 
 void SetupPanel::Place()
@@ -219,7 +213,12 @@ void SetupPanel::SpeedButton9Click()
     for (const InputMethodInfo& m : methods)
         MrBox->addItem(m.displayName);
     QApplication::processEvents();
+    const std::string held = main_.SysSetting.PassWord;
+    RecoverStore();
     main_.SysSetting = LoadSettings(main_.InstallDir / kStoreFileName);
+    // A password that reads empty now was lost, not set: keep the one read before.
+    if (main_.SysSetting.PassWord.empty())
+        main_.SysSetting.PassWord = held;
     const TSysSetting& s = main_.SysSetting;
 
     LxTimeUpDown->setPosition(MinutesShown(s.LxTime));
@@ -271,11 +270,22 @@ void SetupPanel::OkBtnClick()
     s.Programs = ProgramsCheckBox->isChecked();
     s.MyImeName = ToCp936(MrBox->currentText());
     QApplication::processEvents();
+    RecoverStore();
     SaveSettings(main_.InstallDir / kStoreFileName, s);
     if (CreateShortcuts)
         CreateShortcuts(s);
     QApplication::processEvents();
     Close();
+}
+
+void SetupPanel::RecoverStore()
+{
+    const auto aside = RecoverSettings(InstallSettingsPlace(main_.InstallDir), main_.SysSetting.PassWord);
+    if (aside)
+        ShowMessage(&main_, MsgKind::Warning,
+                    QString::fromUtf8("设置文件已损坏，无法读取。系统已重新建立设置文件，管理员口令保持不变。\n\n"
+                                      "损坏的文件已改名保留为：\n%1")
+                        .arg(QString::fromStdString(aside->string())));
 }
 
 void SetupPanel::CancelBtnClick()

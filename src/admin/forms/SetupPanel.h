@@ -90,6 +90,9 @@ private:
     void BuildButtons();
     void Place();
     void Close();
+    // Before the store is read or written: a store deleted or spoilt since the start is
+    // made anew as a start does, keeping the administrator password the program holds.
+    void RecoverStore();
 
     TMainWForm& main_;
     QFrame* panel_;

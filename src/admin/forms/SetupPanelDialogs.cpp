@@ -19,6 +19,7 @@ void SetupPanel::BitBtn36Click()
     if (!form.Confirmed)
         return;
     main_.SysSetting.PassWord = form.PasswordHash;
+    RecoverStore();
     SaveSettings(main_.InstallDir / kStoreFileName, main_.SysSetting);
     ShowMessage(&main_, MsgKind::Information, QString::fromUtf8("管理员口令已经成功更改！"));
 }

@@ -1,6 +1,5 @@
 #include "app/forms/TMainWForm.h"
 
-#include "admin/core/PasswordHash.h"
 #include "admin/forms/SetupPanel.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
@@ -8,7 +7,6 @@
 #include "exam/forms/TestNotice.h"
 #include "media/core/MediaConfig.h"
 #include "media/forms/SoundControls.h"
-#include "platform/core/StoreRecovery.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "platform/forms/MessageBoxes.h"
@@ -293,10 +291,8 @@ void TMainWForm::FormCreate()
     Busy = false;
     UninstallOnClose = false;
 
-    const auto store = InstallDir / kStoreFileName;
-    replacedStore_ = SetAsideDamagedStore(store, std::chrono::system_clock::now());
-    InitSettings({store, [this] { return DefaultAdminPassword(InstallDir); }});
-    SysSetting = LoadSettings(store);
+    replacedStore_ = RecoverSettings(InstallSettingsPlace(InstallDir));
+    SysSetting = LoadSettings(InstallDir / kStoreFileName);
     ApplyShortcuts(SysSetting);
 
     const QSize screen = ScreenSize();

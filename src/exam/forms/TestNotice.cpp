@@ -8,6 +8,7 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/MessageBoxes.h"
+#include "platform/forms/PanelWidgets.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
 #include "platform/forms/ZobuApplication.h"
@@ -79,6 +80,7 @@ TestNotice::TestNotice(TestHost host, ImeLister lister)
     TestImeBox = new QComboBox(panel);
     TestImeBox->setObjectName("TestImeBox");
     TestImeBox->setGeometry(kTextLeft, 116, 220, 22);
+    FitComboList(TestImeBox);
     StartTestBtn = Button(panel, "StartTestBtn", "[&S] 开始测试", QRect(300, 322, 120, 30));
     BitBtn19 = Button(panel, "BitBtn19", "[&R] 返 回", QRect(440, 322, 120, 30));
     SpeedButton6 = new QToolButton(panel);

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -91,12 +92,68 @@ private:
     bool done_;
 };
 
+// The store's tables. Nothing else may be in the file: a trigger or view another program
+// put there would run with the store's reads and writes.
+constexpr const char* kCreateTables = "CREATE TABLE IF NOT EXISTS reg_keys("
+                                      " id INTEGER PRIMARY KEY,"
+                                      " hive INTEGER NOT NULL,"
+                                      " path TEXT NOT NULL COLLATE NOCASE,"
+                                      " UNIQUE(hive, path));"
+                                      "CREATE TABLE IF NOT EXISTS reg_values("
+                                      " key_id INTEGER NOT NULL REFERENCES reg_keys(id) ON DELETE CASCADE,"
+                                      " name TEXT NOT NULL COLLATE NOCASE,"
+                                      " type INTEGER NOT NULL,"
+                                      " data BLOB NOT NULL,"
+                                      " PRIMARY KEY(key_id, name))";
+
+// Each object of the schema (type, names and SQL text), one per line.
+std::vector<std::string> SchemaRows(sqlite3* db)
+{
+    Statement st(db, "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_schema");
+    std::vector<std::string> rows;
+    while (st.Step())
+        rows.push_back(st.Blob(0) + '|' + st.Blob(1) + '|' + st.Blob(2) + '|' + st.Blob(3));
+    return rows;
+}
+
+// The schema the store makes in an empty file, made in memory once.
+const std::vector<std::string>& OwnSchemaRows()
+{
+    static const std::vector<std::string> rows = [] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(":memory:", &db) != SQLITE_OK
+            || sqlite3_exec(db, kCreateTables, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            throw RegistryError("settings store: cannot make its tables in memory");
+        }
+        std::vector<std::string> made;
+        try {
+            made = SchemaRows(db);
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+        sqlite3_close(db);
+        return made;
+    }();
+    return rows;
+}
+
 std::string Quoted(std::string_view name)
 {
     return "'" + std::string(name) + "'";
 }
 
 } // namespace
+
+bool HasOnlyStoreSchema(sqlite3* db)
+{
+    const std::vector<std::string>& own = OwnSchemaRows();
+    for (const std::string& row : SchemaRows(db))
+        if (std::find(own.begin(), own.end(), row) == own.end())
+            return false;
+    return true;
+}
 
 std::string NormaliseKeyPath(std::string_view path)
 {
@@ -124,19 +181,15 @@ Registry::Registry(const std::filesystem::path& storeFile, RegRoot root) : root_
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
+        // A file from elsewhere is read with SQLite's checks for hostile databases on.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         CheckIntact(storeFile);
         Exec("PRAGMA foreign_keys = ON");
-        Exec("CREATE TABLE IF NOT EXISTS reg_keys("
-             " id INTEGER PRIMARY KEY,"
-             " hive INTEGER NOT NULL,"
-             " path TEXT NOT NULL COLLATE NOCASE,"
-             " UNIQUE(hive, path))");
-        Exec("CREATE TABLE IF NOT EXISTS reg_values("
-             " key_id INTEGER NOT NULL REFERENCES reg_keys(id) ON DELETE CASCADE,"
-             " name TEXT NOT NULL COLLATE NOCASE,"
-             " type INTEGER NOT NULL,"
-             " data BLOB NOT NULL,"
-             " PRIMARY KEY(key_id, name))");
+        if (!HasOnlyStoreSchema(db_))
+            throw RegistryError("the settings store " + storeFile.string()
+                                + " holds tables, views or triggers that are not the store's");
+        Exec(kCreateTables);
     } catch (...) {
         sqlite3_close(db_);
         throw;

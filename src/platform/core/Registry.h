@@ -21,7 +21,8 @@ enum class RegType : int { Sz = 1, Binary = 3, Dword = 4, Qword = 11 };
 // key, work on its values, close it. Key paths use "\" and ignore ASCII case.
 class Registry {
 public:
-    // Throws RegistryError when the store cannot be opened or its file is damaged.
+    // Throws RegistryError when the store cannot be opened, its file is damaged or it
+    // holds anything but the store's own tables.
     explicit Registry(const std::filesystem::path& storeFile, RegRoot root = RegRoot::LocalMachine);
     ~Registry();
     Registry(const Registry&) = delete;
@@ -68,6 +69,11 @@ private:
     std::optional<int64_t> openKey_;
     std::string openPath_;
 };
+
+// True when the database holds the store's own tables or some of them, and nothing
+// else: no other table, index, view or trigger. Throws RegistryError when it cannot
+// be read.
+bool HasOnlyStoreSchema(sqlite3* db);
 
 // Normalises a key path: no leading or trailing "\", single separators.
 std::string NormaliseKeyPath(std::string_view path);

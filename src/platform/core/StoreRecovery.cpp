@@ -1,5 +1,8 @@
 #include "platform/core/StoreRecovery.h"
 
+#include "platform/core/Errors.h"
+#include "platform/core/Registry.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -37,6 +40,8 @@ bool IsDamaged(const fs::path& storeFile)
         sqlite3_close(db);
         return false;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
     bool damaged = false;
@@ -50,6 +55,14 @@ bool IsDamaged(const fs::path& storeFile)
     const int err = sqlite3_errcode(db) & 0xFF;
     damaged = damaged || err == SQLITE_NOTADB || err == SQLITE_CORRUPT;
     sqlite3_finalize(st);
+    if (!damaged && rc == SQLITE_ROW) {
+        // A readable file with anything beside the store's tables is not one to write into.
+        try {
+            damaged = !HasOnlyStoreSchema(db);
+        } catch (const RegistryError&) {
+            damaged = true;
+        }
+    }
     sqlite3_close(db);
     return damaged;
 }

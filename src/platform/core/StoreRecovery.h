@@ -1,6 +1,7 @@
 #pragma once
 // A settings store that SQLite cannot read ("file is not a database", a damaged page) would
-// stop every start. It is moved aside, kept under a name with the date, so that a fresh
+// stop every start, and one that holds more than the store's tables (a trigger, a view)
+// must not be written into. It is moved aside, kept under a name with the date, so that a fresh
 // store can take its place.
 #include <chrono>
 #include <filesystem>
@@ -8,7 +9,7 @@
 
 namespace zobu {
 
-// Checks the store; when it is damaged, renames it (and its journal files) to
+// Checks the store; when it is damaged or foreign, renames it (and its journal files) to
 // "<name>.damaged-YYYY-MM-DD" (with "-2", "-3" … when that name is taken) and returns the
 // new name. A missing, empty or sound store, or one that cannot be opened at all (rights,
 // a lock), is left alone: nothing is returned.

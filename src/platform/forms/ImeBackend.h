@@ -12,6 +12,8 @@ namespace zobu {
 struct InputMethodInfo {
     QString id;
     QString displayName;
+    bool keyboardLayout = false; // a plain keyboard layout (fcitx5 "keyboard-…", IBus "xkb:…")
+    int inUse = -1; // place in the desktop's current fcitx5 group or IBus preload list; -1 when not there
 };
 
 // The engine of the focused input and whether it takes text (Chinese mode).
@@ -24,6 +26,7 @@ struct ImeState {
 class ImeBackend {
 public:
     virtual ~ImeBackend() = default;
+    // Every engine the framework knows, keyboard layouts too.
     virtual std::vector<InputMethodInfo> Methods() = 0;
     virtual ImeState State() = 0;
     // Makes the engine current (when named) and turns it on or off.

@@ -14,11 +14,13 @@
 #include <QFileInfo>
 #include <QInputMethod>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zobu {
 
@@ -85,12 +87,38 @@ std::unique_ptr<QDBusInterface> Fcitx5Controller()
     return Interface("org.fcitx.Fcitx5", "/controller", "org.fcitx.Fcitx.Controller1", bus);
 }
 
+// The current group of fcitx5: its name, its keyboard layout and its input methods in
+// the order the desktop switches through them.
+struct Fcitx5Group {
+    QString name;
+    QString layout;
+    QList<Fcitx5GroupItem> items;
+};
+
+std::optional<Fcitx5Group> CurrentGroup(QDBusInterface& controller)
+{
+    qDBusRegisterMetaType<Fcitx5GroupItem>();
+    qDBusRegisterMetaType<QList<Fcitx5GroupItem>>();
+    const QDBusReply<QString> group = controller.call("CurrentInputMethodGroup");
+    if (!group.isValid())
+        return std::nullopt;
+    const QDBusMessage info = controller.call("InputMethodGroupInfo", group.value());
+    if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() != 2)
+        return std::nullopt;
+    return Fcitx5Group{group.value(), info.arguments()[0].toString(),
+                       qdbus_cast<QList<Fcitx5GroupItem>>(info.arguments()[1])};
+}
+
 std::vector<InputMethodInfo> Fcitx5Methods(QDBusInterface& controller)
 {
     std::vector<InputMethodInfo> methods;
     const QDBusMessage reply = controller.call("AvailableInputMethods");
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return methods;
+    QStringList inGroup;
+    if (const auto group = CurrentGroup(controller))
+        for (const Fcitx5GroupItem& item : group->items)
+            inGroup << item.name;
     // a(ssssssb): unique name, name, native name, icon, label, language, configurable.
     const auto arg = reply.arguments().front().value<QDBusArgument>();
     arg.beginArray();
@@ -100,10 +128,31 @@ std::vector<InputMethodInfo> Fcitx5Methods(QDBusInterface& controller)
         arg.beginStructure();
         arg >> unique >> name >> native >> icon >> label >> language >> configurable;
         arg.endStructure();
-        methods.push_back({unique, name});
+        methods.push_back({unique, name, unique.startsWith("keyboard-"), static_cast<int>(inGroup.indexOf(unique))});
     }
     arg.endArray();
     return methods;
+}
+
+// The engines IBus preloads, as the desktop's settings name them (empty when unknown).
+QStringList IBusPreloadEngines()
+{
+    const QString gsettings = QStandardPaths::findExecutable("gsettings");
+    if (gsettings.isEmpty())
+        return {};
+    QProcess query;
+    query.start(gsettings, {"get", "org.freedesktop.ibus.general", "preload-engines"});
+    if (!query.waitForFinished(kCallTimeoutMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        query.kill();
+        query.waitForFinished(kCallTimeoutMs);
+        return {};
+    }
+    // A list of strings in GVariant text: ['xkb:us::eng', 'table:wubi-jidian86']
+    QStringList names;
+    static const QRegularExpression quoted("'([^']*)'");
+    for (const QRegularExpressionMatch& m : quoted.globalMatch(QString::fromUtf8(query.readAllStandardOutput())))
+        names << m.captured(1);
+    return names;
 }
 
 // IBus runs its own bus; its address is in the environment or in the file IBus
@@ -163,7 +212,7 @@ InputMethodInfo ReadEngineDesc(const QDBusArgument& desc)
     return {name, longName.isEmpty() ? name : longName};
 }
 
-std::vector<InputMethodInfo> IBusMethods(QDBusInterface& daemon)
+std::vector<InputMethodInfo> IBusMethods(QDBusInterface& daemon, const QStringList& preload)
 {
     std::vector<InputMethodInfo> methods;
     QDBusInterface properties(daemon.service(), daemon.path(), "org.freedesktop.DBus.Properties",
@@ -177,9 +226,12 @@ std::vector<InputMethodInfo> IBusMethods(QDBusInterface& daemon)
     while (!list.atEnd()) {
         QDBusVariant item;
         list >> item;
-        const InputMethodInfo m = ReadEngineDesc(item.variant().value<QDBusArgument>());
-        if (!m.id.isEmpty())
-            methods.push_back(m);
+        InputMethodInfo m = ReadEngineDesc(item.variant().value<QDBusArgument>());
+        if (m.id.isEmpty())
+            continue;
+        m.keyboardLayout = m.id.startsWith("xkb:");
+        m.inUse = static_cast<int>(preload.indexOf(m.id));
+        methods.push_back(m);
     }
     list.endArray();
     return methods;
@@ -317,7 +369,7 @@ private:
 class IBusBackend : public ImeBackend {
 public:
     explicit IBusBackend(std::unique_ptr<QDBusInterface> daemon) : daemon_(std::move(daemon)) {}
-    std::vector<InputMethodInfo> Methods() override { return IBusMethods(*daemon_); }
+    std::vector<InputMethodInfo> Methods() override { return IBusMethods(*daemon_, IBusPreloadEngines()); }
     ImeState State() override
     {
         const QDBusMessage reply = daemon_->call("GetGlobalEngine");
@@ -359,8 +411,8 @@ public:
 private:
     QString KeyboardLayoutEngine()
     {
-        for (const InputMethodInfo& m : Methods())
-            if (m.id.startsWith("xkb:"))
+        for (const InputMethodInfo& m : IBusMethods(*daemon_, {}))
+            if (m.keyboardLayout)
                 return m.id;
         return QStringLiteral("xkb:us::eng");
     }

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace zobu {
 
 ImeService::BackendFactory ImeService::factory_;
@@ -24,11 +26,26 @@ bool ImeService::Matches(const InputMethodInfo& method, const QString& configure
     return !configured.isEmpty() && (method.displayName == configured || method.id == configured);
 }
 
+bool ImeService::Running()
+{
+    return Backend() != nullptr;
+}
+
 std::vector<InputMethodInfo> ImeService::Methods()
 {
-    if (auto backend = Backend())
-        return backend->Methods();
-    return {};
+    auto backend = Backend();
+    if (!backend)
+        return {};
+    std::vector<InputMethodInfo> methods = backend->Methods();
+    std::erase_if(methods, [](const InputMethodInfo& m) { return m.keyboardLayout; });
+    std::stable_sort(methods.begin(), methods.end(), [](const InputMethodInfo& a, const InputMethodInfo& b) {
+        if ((a.inUse >= 0) != (b.inUse >= 0))
+            return a.inUse >= 0;
+        if (a.inUse >= 0)
+            return a.inUse < b.inUse;
+        return QString::localeAwareCompare(a.displayName, b.displayName) < 0;
+    });
+    return methods;
 }
 
 QStringList ImeService::InputMethods()

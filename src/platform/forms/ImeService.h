@@ -17,10 +17,14 @@ namespace zobu {
 
 class ImeService {
 public:
-    // The display names of the installed input methods; empty when none runs.
-    static QStringList InputMethods();
-    // The same input methods with their ids.
+    // True when an input-method framework runs.
+    static bool Running();
+    // The input methods a user chooses from, keyboard layouts left out: those of the
+    // desktop's current group (fcitx5) or preload list (IBus) first, in its order, then
+    // the others by display name. Empty when none runs.
     static std::vector<InputMethodInfo> Methods();
+    // Their display names.
+    static QStringList InputMethods();
     // True when a configured input-method name names this one: its display name
     // (which depends on the locale) or its id.
     static bool Matches(const InputMethodInfo& method, const QString& configured);

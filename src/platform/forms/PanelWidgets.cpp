@@ -3,6 +3,7 @@
 #include "platform/forms/Fonts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLinearGradient>
@@ -79,6 +80,12 @@ void SetEmbossedText(QLabel* front, const QString& text)
     front->setText(text);
     if (auto* shadow = qobject_cast<QLabel*>(front->property(kShadowProperty).value<QObject*>()))
         shadow->setText(text);
+}
+
+void FitComboList(QComboBox* box)
+{
+    box->setStyleSheet("QComboBox { combobox-popup: 0; }");
+    box->setMaxVisibleItems(12);
 }
 
 QPixmap GradientPicture(QSize size, QColor from, QColor to)

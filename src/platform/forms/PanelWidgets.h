@@ -6,6 +6,7 @@
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -25,6 +26,10 @@ QLabel* MakeEmbossedText(QWidget* parent, const char* frontName, const char* sha
                          QRect geometry, QColor front = QColor(0, 0, 128));
 // Writes a caption into both labels of an embossed pair.
 void SetEmbossedText(QLabel* front, const QString& text);
+
+// Makes the open list of a combo box a short scrolling list below it, whatever the
+// style: some styles lay a list over the whole screen, around the current entry.
+void FitComboList(QComboBox* box);
 
 // A vertical gradient picture.
 QPixmap GradientPicture(QSize size, QColor from, QColor to);

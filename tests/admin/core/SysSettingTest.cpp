@@ -7,8 +7,10 @@
 #include "common/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 using namespace zobu;
@@ -241,4 +243,53 @@ TEST_F(SettingsTest, DamagedStoreIsRefusedNotHalfUsed)
     std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
     EXPECT_THROW(LoadSettings(store), RegistryError);
     EXPECT_THROW(SaveSettings(store, TSysSetting{}), RegistryError);
+}
+
+// A store lost, spoilt or planted with a trigger while the program runs: recovering it
+// keeps the password hash the program read, and no save writes an empty password.
+TEST_F(SettingsTest, RecoveringAStoreKeepsTheHeldPasswordAndSavesNeverBlankIt)
+{
+    const std::string teacher = HashPassword("t1234");
+    const char* planted = "CREATE TRIGGER keep AFTER INSERT ON reg_values WHEN new.name = 'PassWord' BEGIN"
+                          " UPDATE reg_values SET data = 'planted' WHERE name = 'PassWord'; END";
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        bool movedAside;
+    } cases[] = {
+        {"deleted", [&] { std::filesystem::remove(store); }, false},
+        {"not a database", [&] { std::ofstream(store, std::ios::trunc) << std::string(4096, 'x'); }, true},
+        {"trigger", [&] {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, planted, nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        InitSettings(place);
+        TSysSetting held = LoadSettings(store);
+        held.PassWord = teacher;
+        SaveSettings(store, held);
+
+        c.spoil();
+        if (c.movedAside) { // refused as it is: nothing is read from it or written into it
+            EXPECT_THROW(LoadSettings(store), RegistryError);
+            EXPECT_THROW(SaveSettings(store, held), RegistryError);
+        }
+        EXPECT_EQ(RecoverSettings(place, teacher).has_value(), c.movedAside);
+        TSysSetting now = LoadSettings(store);
+        EXPECT_EQ(now.PassWord, teacher);
+        EXPECT_FALSE(now.StartMenu); // the defaults of a start
+        now.PassWord.clear();
+        SaveSettings(store, now);
+        EXPECT_EQ(LoadSettings(store).PassWord, teacher);
+    }
+    // Holding none, a lost store gets the installation's default, as at a first start.
+    std::filesystem::remove(store);
+    EXPECT_FALSE(RecoverSettings(place));
+    EXPECT_TRUE(PasswordMatches("60291847", LoadSettings(store).PassWord));
 }

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 
 #include <filesystem>
 
@@ -16,7 +21,9 @@ namespace {
 
 // The shipped tables compile with the frameworks' own tools into the user's folders;
 // the result names whether the running framework lists the input method, which is
-// then enabled; pressing twice adds the name to the box once.
+// then enabled; pressing twice adds the name to the box once. The tools and the
+// framework's reload run off the user-interface thread, which meanwhile goes on
+// serving events under a busy note.
 TEST(InstallIme, InstallsTheTablesAndReportsWhetherTheFrameworkListsIt)
 {
     const fs::path installDir = fs::path(ZOBU_BINARY_DIR) / "ZOBU2005";
@@ -33,7 +40,23 @@ TEST(InstallIme, InstallsTheTablesAndReportsWhetherTheFrameworkListsIt)
                                       home.path() / "fcitx5/inputmethod/korin.conf",
                                       {home.path() / "byo-tables/korin.db", home.path() / ".ibus/byo-tables/korin.db"}};
         test::FakeIme ime({{"pinyin", QString::fromUtf8("拼音")}});
+        const QThread* ui = QThread::currentThread();
+        std::atomic<bool> busyShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "BusyDialog" && top->isVisible())
+                    busyShown = true;
+        });
+        watch.start(5);
+        int reloadsOffUi = 0;
         ime.desktop().onReload = [&](test::FakeIme::Desktop& d) {
+            reloadsOffUi += QThread::currentThread() != ui;
+            // The window serves its events meanwhile (bounded wait).
+            for (int i = 0; i < 400 && !busyShown; ++i)
+                QThread::msleep(5);
+            EXPECT_TRUE(busyShown);
+            busyShown = false;
             if (c.listedAfterReload)
                 d.methods.push_back({"table:korin", QString::fromUtf8("松风五笔")});
         };
@@ -47,6 +70,9 @@ TEST(InstallIme, InstallsTheTablesAndReportsWhetherTheFrameworkListsIt)
         InstallImeBtnClick(nullptr, installDir, &box, places, 300);
         InstallImeBtnClick(nullptr, installDir, &box, places, 300);
         SetMessageHook(nullptr);
+        EXPECT_EQ(reloadsOffUi, 2);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(top->objectName() == "BusyDialog" && top->isVisible());
 
         EXPECT_GT(fs::file_size(places.fcitxTable), 100000u);
         EXPECT_TRUE(fs::exists(places.fcitxConfig));

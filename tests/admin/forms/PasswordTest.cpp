@@ -44,7 +44,7 @@ protected:
 };
 
 // How the prompt is answered: what is typed, then how it is left.
-enum class Leave { Confirm, Esc, CloseBox, EmptyThenGiveUp };
+enum class Leave { Confirm, Esc, CloseBox, EmptyThenGiveUp, EnterOnGiveUp };
 
 bool AskAdmin(const std::string& storedHash, const char* typed, Leave leave)
 {
@@ -59,6 +59,10 @@ bool AskAdmin(const std::string& storedHash, const char* typed, Leave leave)
             break;
         case Leave::CloseBox:
             form->close();
+            break;
+        case Leave::EnterOnGiveUp: // Enter presses the focused button, not the default one
+            form->BitBtn2->setFocus();
+            QTest::keyClick(form->BitBtn2, Qt::Key_Return);
             break;
         case Leave::EmptyThenGiveUp:
             form->BitBtn1->click();
@@ -89,6 +93,7 @@ TEST_F(PasswordTest, CheckAdminAcceptsOnlyTheExactPassword)
         {"Pass w1 ", Leave::Confirm, false, {refused}},
         {"Pass w1", Leave::Esc, false, {}},
         {"Pass w1", Leave::CloseBox, false, {}},
+        {"Pass w1", Leave::EnterOnGiveUp, false, {}},
         {"", Leave::EmptyThenGiveUp, false, {QString::fromUtf8("请输入密码！")}},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,12 @@
 #include "admin/forms/SetupPanel.h"
 
+#include "admin/core/PasswordHash.h"
 #include "admin/core/Shortcuts.h"
 #include "admin/core/SysSetting.h"
 #include "admin/forms/TextReplacePages.h"
 #include "app/forms/TMainWForm.h"
 #include "common/FakeIme.h"
+#include "common/FileBytes.h"
 #include "common/InstallFixture.h"
 #include "common/TempDir.h"
 #include "media/forms/BackgroundGroup.h"
@@ -23,9 +25,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QAction>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace zobu;
 
@@ -196,6 +203,51 @@ TEST_F(SetupPanelTest, DefaultsThenCancelStoreNothingAndReopeningDiscardsEdits)
     EXPECT_EQ(LoadSettings(Store()), before);
 }
 
+// The store deleted or spoilt while the program runs, before the panel opens or while
+// it is open: "确定" keeps the administrator's password, also after a restart, and a
+// damaged store is moved aside with a message.
+TEST_F(SetupPanelTest, AStoreLostWhileRunningKeepsTheAdministratorPassword)
+{
+    const auto remove = [this] { std::filesystem::remove(Store()); };
+    const auto garble = [this] { WriteBytes(Store(), std::string(4096, 'x')); };
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        bool whileOpen;
+        bool damaged;
+    } cases[] = {
+        {"deleted", remove, false, false},
+        {"deleted while open", remove, true, false},
+        {"damaged", garble, false, true},
+        {"damaged while open", garble, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSysSetting s = LoadSettings(Store());
+        s.PassWord = HashPassword("t1234");
+        s.StartMenu = false;
+        SaveSettings(Store(), s);
+        Restart();
+        messages.clear();
+
+        if (!c.whileOpen)
+            c.spoil();
+        p->SpeedButton9Click();
+        if (c.whileOpen)
+            c.spoil();
+        QTest::mouseClick(p->OkBtn, Qt::LeftButton);
+        EXPECT_FALSE(w->Panel5->isVisible());
+        ASSERT_EQ(messages.size(), c.damaged ? 1 : 0);
+        if (c.damaged) {
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8("损坏"))) << messages[0].toStdString();
+        }
+
+        Restart();
+        EXPECT_TRUE(PasswordMatches("t1234", w->SysSetting.PassWord));
+        EXPECT_FALSE(w->SysSetting.StartMenu);
+    }
+}
+
 TEST_F(SetupPanelTest, InputMethodBoxListsTheMethodsAndSelectsTheStoredOne)
 {
     test::FakeIme ime({{"pinyin", QString::fromUtf8("拼音")}, {"wubi86", QString::fromUtf8("五笔字型")}});
@@ -204,8 +256,8 @@ TEST_F(SetupPanelTest, InputMethodBoxListsTheMethodsAndSelectsTheStoredOne)
         int selected;
         const char* saved;  // after "确定" without a change
     } cases[] = {
-        {"五笔字型", 1, "五笔字型"},
-        {"wubi86", 1, "五笔字型"}, // an id names the method as well
+        {"五笔字型", 0, "五笔字型"},
+        {"wubi86", 0, "五笔字型"}, // an id names the method as well
         {"松风五笔", -1, ""},      // not installed: nothing selected, an empty text saved
     };
     for (const auto& c : cases) {
@@ -214,10 +266,79 @@ TEST_F(SetupPanelTest, InputMethodBoxListsTheMethodsAndSelectsTheStoredOne)
         SaveSettings(Store(), s);
         p->SpeedButton9Click();
         ASSERT_EQ(p->MrBox->count(), 2);
-        EXPECT_EQ(p->MrBox->itemText(0), QString::fromUtf8("拼音"));
+        EXPECT_EQ(p->MrBox->itemText(0), QString::fromUtf8("五笔字型")); // by display name
         EXPECT_EQ(p->MrBox->currentIndex(), c.selected) << c.stored;
         p->OkBtnClick();
         EXPECT_EQ(Cp936ToUtf8(LoadSettings(Store()).MyImeName), c.saved) << c.stored;
+    }
+}
+
+// Enter and Esc go to the focused control first: an open list takes them, a focused
+// button is pressed. Only otherwise Enter means "确定" and Esc "取消".
+TEST_F(SetupPanelTest, EnterAndEscActOnTheFocusedControlFirst)
+{
+    test::FakeIme ime({{"pinyin", QString::fromUtf8("拼音")}, {"wubi86", QString::fromUtf8("五笔字型")}});
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    int installs = 0, deletes = 0;
+    p->InstallImeBtnClick = [&] { ++installs; };
+    p->DeleteBtnClick = [&] { ++deletes; };
+    const TSysSetting stored = LoadSettings(Store());
+    const auto open = [&](QWidget* page) {
+        if (!w->Panel5->isVisible())
+            p->SpeedButton9Click();
+        p->SetupPage->setCurrentWidget(page);
+    };
+
+    // The open list takes Esc, and Down with Enter, for itself.
+    open(p->TabSheet6);
+    p->MrBox->setFocus();
+    p->MrBox->setCurrentIndex(0);
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        p->MrBox->showPopup();
+        QWidget* list = p->MrBox->view();
+        ASSERT_TRUE(list->isVisible());
+        if (key == Qt::Key_Return)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, key);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(w->Panel5->isVisible()) << key;
+    }
+    EXPECT_EQ(p->MrBox->currentIndex(), 1);
+    EXPECT_EQ(LoadSettings(Store()), stored);
+
+    // A focused button is pressed, the panel stays open.
+    const struct {
+        QWidget* page;
+        QAbstractButton* button;
+        const int* count;
+    } buttons[] = {{p->TabSheet6, p->InstallImeBtn, &installs}, {p->TabSheet7, p->DeleteBtn, &deletes}};
+    for (const auto& b : buttons) {
+        open(b.page);
+        b.button->setFocus();
+        const int before = *b.count;
+        QTest::keyClick(b.button, Qt::Key_Return);
+        EXPECT_EQ(*b.count, before + 1) << b.button->objectName().toStdString();
+        EXPECT_TRUE(w->Panel5->isVisible());
+    }
+    EXPECT_EQ(LoadSettings(Store()), stored);
+
+    // Elsewhere Esc cancels and Enter saves.
+    open(p->TabSheet5);
+    p->StartMenuCheckBox->setFocus();
+    p->StartMenuCheckBox->setChecked(!stored.StartMenu);
+    QTest::keyClick(p->StartMenuCheckBox, Qt::Key_Escape);
+    EXPECT_FALSE(w->Panel5->isVisible());
+    EXPECT_EQ(LoadSettings(Store()), stored);
+    for (QWidget* focus : {static_cast<QWidget*>(p->StartMenuCheckBox), static_cast<QWidget*>(p->MrBox)}) {
+        open(focus->parentWidget());
+        focus->setFocus();
+        p->StartMenuCheckBox->setChecked(!LoadSettings(Store()).StartMenu);
+        const bool wanted = p->StartMenuCheckBox->isChecked();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_FALSE(w->Panel5->isVisible()) << focus->objectName().toStdString();
+        EXPECT_EQ(LoadSettings(Store()).StartMenu, wanted);
     }
 }
 

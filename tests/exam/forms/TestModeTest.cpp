@@ -8,12 +8,14 @@
 #include "platform/core/ReadOnlyFile.h"
 #include "practice/forms/PracticeEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -89,6 +91,25 @@ TEST_F(TestModeTest, NoticeShowsTheSetTimeAndGoesBack)
         EXPECT_FALSE(main->Panel4->isVisible());
         EXPECT_TRUE(main->MPanel->isEnabled());
     }
+}
+
+// A long list of input methods opens as a short scrolling list, not over the screen.
+TEST_F(TestModeTest, ALongInputMethodListFitsTheScreen)
+{
+    std::vector<InputMethodInfo> many;
+    for (int i = 0; i < 80; ++i)
+        many.push_back({QString("im%1").arg(i), QString("Method %1").arg(i, 2, 10, QChar('0'))});
+    FakeIme ime(many);
+    QTest::mouseClick(Find<QToolButton>("SpeedButton5"), Qt::LeftButton);
+    auto* box = Find<QComboBox>("TestImeBox");
+    ASSERT_EQ(box->count(), 80);
+    box->setCurrentIndex(60);
+    box->showPopup();
+    const QWidget* list = box->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_LT(list->height(), box->screen()->geometry().height() / 2);
+    box->hidePopup();
+    QTest::mouseClick(Find<QPushButton>("BitBtn19"), Qt::LeftButton);
 }
 
 TEST_F(TestModeTest, LinesCarryTheirSurplusAndTheSixthLineCountsThePage)

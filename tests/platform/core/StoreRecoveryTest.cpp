@@ -5,6 +5,7 @@
 #include "platform/core/Registry.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <ctime>
 #include <functional>
@@ -33,6 +34,18 @@ void MakeSoundStore(const fs::path& file)
     reg.WriteString("v", "1");
 }
 
+// A sound store with one more schema object put in by another program.
+std::function<void(const fs::path&)> StoreWith(const char* sql)
+{
+    return [sql](const fs::path& file) {
+        MakeSoundStore(file);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+}
+
 } // namespace
 
 TEST(StoreRecovery, OnlyADamagedStoreIsMovedAsideWithItsJournal)
@@ -52,6 +65,14 @@ TEST(StoreRecovery, OnlyADamagedStoreIsMovedAsideWithItsJournal)
              for (std::size_t i = 100; i < bytes.size(); ++i)
                  bytes[i] = static_cast<char>(i * 7);
              WriteBytes(f, bytes);
+         }, true},
+        {"trigger", StoreWith("CREATE TRIGGER keep AFTER INSERT ON reg_values BEGIN"
+                              " UPDATE reg_values SET data = 'x' WHERE name = 'PassWord'; END"), true},
+        {"view", StoreWith("CREATE VIEW v AS SELECT * FROM reg_values"), true},
+        {"another table", StoreWith("CREATE TABLE notes(t TEXT)"), true},
+        {"another index", StoreWith("CREATE INDEX by_type ON reg_values(type)"), true},
+        {"another database", [](const fs::path& f) {
+             StoreWith("DROP TABLE reg_values; DROP TABLE reg_keys; CREATE TABLE t(a)")(f);
          }, true},
     };
     for (const auto& c : cases) {

@@ -49,6 +49,25 @@ const std::vector<InputMethodInfo> kEngines = {
     {"pinyin", QString::fromUtf8("拼音")},
 };
 
+// The lists offer input methods, not keyboard layouts: those of the desktop's current
+// group first, in its order, then the others by display name.
+TEST(ImeService, ListsInputMethodsOnlyTheDesktopsOwnFirst)
+{
+    FakeIme ime({
+        {"keyboard-ro", "Keyboard - Romanian", true},
+        {"zhengma", "Zhengma"},
+        {"wbx", QString::fromUtf8("五笔字型"), false, 1},
+        {"keyboard-us", "Keyboard - English (US)", true, 0},
+        {"array30", "Array30"},
+        {"pinyin", QString::fromUtf8("拼音"), false, 2},
+        {"cangjie", "Cangjie"},
+    });
+    EXPECT_EQ(ImeService::InputMethods(),
+              QStringList({QString::fromUtf8("五笔字型"), QString::fromUtf8("拼音"), "Array30", "Cangjie", "Zhengma"}));
+    // A layout is still one to switch to by its name.
+    EXPECT_TRUE(ImeService::SwitchTo("keyboard-us"));
+}
+
 // A configured name matches an engine's display name or its id, and nothing else.
 TEST(ImeService, SwitchesByDisplayNameOrId)
 {
