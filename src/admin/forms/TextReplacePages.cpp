@@ -104,7 +104,7 @@ void TextReplacePages::BuildTestNotes(QWidget* group)
     });
     MakeEmbossedText(group, "Label148", "Label149",
                      Utf8("建议管理员在第一次使用时更改管理员口令　　　　　　　　　　　　　　　　　　　"
-                          "为保密程度，卸载程序不会删除所设定口令"),
+                          "为保密程度，卸载程序会一并删除所设定口令"),
                      QRect(150, 146, 330, 60));
 }
 
