@@ -61,6 +61,25 @@ TEST(Help, ProgramReadsEveryPageAndPictureOfTheCompiledHelp)
     }
 }
 
+// The help describes what the program offers, under the names its windows show.
+TEST(Help, PagesCoverTheRecordTheRootDrillsAndTheInputMethod)
+{
+    TempDir install;
+    WriteHelp(std::string(ZOBU_SOURCE_DIR) + "/data", install.path());
+    const zobu::HelpBook book(install / "ZobuHelp.chm");
+    std::string all;
+    bool recordPage = false;
+    for (const auto& topic : book.Topics()) {
+        all += book.Read(topic.Local).value_or("");
+        recordPage = recordPage || topic.Name == "学习记录";
+    }
+    EXPECT_TRUE(recordPage);
+    for (const char* text : {"薄弱字根练习", "综合练习", "字根口决", "五种基本笔画", "键名字根", "学习记录.csv", "导出CSV",
+                             "最近一周", "键位错误图", "字根错误图", "开始安装松风五笔输入法", "松风五笔安装完成！",
+                             "fcitx5", "IBus", "五笔输入法录入练习自动查询五笔编码所给予的帮助"})
+        EXPECT_NE(all.find(text), std::string::npos) << text;
+}
+
 TEST(Help, ChmTimesAreCleared)
 {
     std::string chm = "ITSF" + std::string(12, '\x01') + "\x11\x22\x33\x44" + std::string(8, '\x01')

@@ -209,6 +209,18 @@ TEST_F(WubiDataTest, TextsAreLongDoubleByteTextsWithEqualBackups)
         EXPECT_EQ(std::count(first500.begin(), first500.end(), Utf8ToCp936(c)), 1) << c;
 }
 
+// The order follows running text of every kind, not the pages of the web.
+TEST_F(WubiDataTest, FrequentCharsOpenWithTheCharactersOfRunningText)
+{
+    const std::vector<std::string> first40 = Characters(Bytes(File("ZOBU.OV5")).substr(0, 80));
+    ASSERT_EQ(first40.size(), 40u);
+    EXPECT_EQ(first40[0], Utf8ToCp936("的"));
+    for (const char* c : {"网", "页", "站", "版", "您"})
+        EXPECT_EQ(std::count(first40.begin(), first40.end(), Utf8ToCp936(c)), 0) << c;
+    for (const char* c : {"了", "我", "这", "来", "个", "国"})
+        EXPECT_EQ(std::count(first40.begin(), first40.end(), Utf8ToCp936(c)), 1) << c;
+}
+
 TEST_F(WubiDataTest, RebuildIsSkippedAndFreshBuildIsIdentical)
 {
     const auto written = fs::last_write_time(File("ZOBU.CFT"));

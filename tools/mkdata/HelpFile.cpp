@@ -48,7 +48,7 @@ void PutLe32At(std::string& bytes, size_t at, uint32_t v)
 const std::vector<std::string>& HelpPages()
 {
     static const std::vector<std::string> pages = {"index.html", "english.html", "keys.html", "roots.html",
-        "codes.html", "practice.html", "test.html", "settings.html"};
+        "codes.html", "practice.html", "test.html", "record.html", "settings.html"};
     return pages;
 }
 

@@ -95,9 +95,12 @@ public:
         return ByFrequency(src_.dict, [&](char32_t c, const CharCodes& cc) { return Drillable(c) && keep(c, cc); });
     }
 
+    // The characters by how often running text uses them; those it never uses by the
+    // code table's weight after them.
     std::string FrequentChars() const
     {
-        const std::vector<char32_t> all = Chars([](char32_t, const CharCodes&) { return true; });
+        std::vector<char32_t> all = Chars([](char32_t, const CharCodes&) { return true; });
+        std::stable_sort(all.begin(), all.end(), [this](char32_t a, char32_t b) { return Usage(a) > Usage(b); });
         std::string text;
         for (size_t block : {500, 1000, 2000, 3000, 4000})
             for (size_t i = 0; i < block && i < all.size(); ++i)
@@ -185,6 +188,12 @@ public:
     }
 
 private:
+    double Usage(char32_t c) const
+    {
+        const auto it = src_.usage.find(c);
+        return it == src_.usage.end() ? 0.0 : it->second;
+    }
+
     static std::pair<int, int> CodeOrder(const std::string& code)
     {
         return {KeyIndexOf(code[0]), code.size() > 1 ? KeyIndexOf(code[1]) : -1};

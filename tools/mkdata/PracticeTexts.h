@@ -1,6 +1,7 @@
 #pragma once
 // The Chinese practice texts: code page 936 bytes, double-byte characters only, no line
 // breaks, each long enough that an hour's practice does not meet the same page twice.
+#include "CharWeights.h"
 #include "DecompositionTable.h"
 #include "RootChart.h"
 #include "VariantForms.h"
@@ -38,6 +39,7 @@ struct TextSources {
     const RootChart& chart;
     const DecompositionTable& decompositions;
     const VariantForms& variants; // forms that no text may use for a simplified character
+    const CharWeights& usage;     // how often each character is used in running text
     std::vector<char32_t> hardChars; // characters whose roots needed a hand-written split
     std::vector<Poem> lessonPoems;
     std::vector<Poem> testPoems;

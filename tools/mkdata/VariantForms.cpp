@@ -55,6 +55,19 @@ bool VariantForms::AnyStandIn(std::u32string_view text) const
     return std::any_of(text.begin(), text.end(), [this](char32_t c) { return IsStandIn(c); });
 }
 
+std::u32string VariantForms::Simplified(std::u32string_view word) const
+{
+    if (const auto it = words_.find(std::u32string(word)); it != words_.end())
+        return it->second;
+    std::u32string out(word);
+    for (char32_t& c : out) {
+        const auto it = firstSimplified_.find(c);
+        if (it != firstSimplified_.end() && !simplifiedForms_.count(c))
+            c = it->second;
+    }
+    return out;
+}
+
 // A line is "TRADITIONAL SIMPLIFIED [pinyin] /definition/definition/".
 void VariantForms::AddDictionary(std::string_view text)
 {
@@ -66,11 +79,16 @@ void VariantForms::AddDictionary(std::string_view text)
             continue;
         const std::u32string form = DecodeUtf8(line.substr(0, space1));
         const std::u32string simplified = DecodeUtf8(line.substr(space1 + 1, space2 - space1 - 1));
-        if (form.size() != 1 || simplified.empty())
+        if (simplified.size() != form.size() || simplified.empty())
             continue;
+        if (form.size() > 1) {
+            words_.emplace(form, simplified);
+            continue;
+        }
         const char32_t c = form[0];
         if (simplified != form) {
             if (simplified.size() == 1 && GbkChar(simplified[0]).size() == 2) {
+                firstSimplified_.emplace(c, simplified[0]);
                 candidates_[c] = simplified[0];
                 plainVariants_.erase(c);
                 simplifiedForms_[simplified[0]] = true;

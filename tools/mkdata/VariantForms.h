@@ -5,6 +5,7 @@
 // form of another, is no stand-in.
 #include <filesystem>
 #include <map>
+#include <string>
 #include <string_view>
 
 namespace zobu::mkdata {
@@ -19,6 +20,13 @@ public:
     bool IsTraditional(char32_t c) const { return IsStandIn(c) && !plainVariants_.count(c); }
     bool AnyStandIn(std::u32string_view text) const;
 
+    // A word of traditional running text in simplified characters: the dictionary's
+    // simplified form of the whole word where it lists one (睡著 -> 睡着, 著名 stays),
+    // else character by character, each traditional form taking the first simplified
+    // character the dictionary lists for it (於 -> 于, 後 -> 后), even where it also has
+    // a meaning of its own.
+    std::u32string Simplified(std::u32string_view word) const;
+
     // Adds the entries of CC-CEDICT text (its lines, or the JavaScript module holding them).
     void AddDictionary(std::string_view text);
     // Adds "form<TAB>simplified" lines; '#' starts a comment line.
@@ -29,6 +37,8 @@ private:
     std::map<char32_t, bool> ownMeaning_; // a dictionary entry gives the form a meaning of its own
     std::map<char32_t, bool> plainVariants_; // known only as "variant of" another character
     std::map<char32_t, bool> simplifiedForms_; // the simplified form of some traditional one
+    std::map<char32_t, char32_t> firstSimplified_; // the first listed simplified form of a traditional one
+    std::map<std::u32string, std::u32string> words_; // traditional words of two or more characters
 };
 
 // Reads both sources; throws FileError when one cannot be read.

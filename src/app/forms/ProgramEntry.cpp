@@ -7,6 +7,7 @@
 #include "platform/forms/CaretRest.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/MessageBoxes.h"
+#include "platform/forms/QtTranslations.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/SingleInstance.h"
 #include "platform/forms/ZobuApplication.h"
@@ -27,6 +28,7 @@ int RunProgram(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     ZobuApplication app(argc, argv);
+    InstallQtTranslations(app);
     InstallFontSubstitutes();
     CaretRest caretRest;
     const QSize screen = ScreenSize();

@@ -1,7 +1,7 @@
 #pragma once
 // CSV as spreadsheet programs read it: fields quoted when they hold a comma, a quote,
-// a line break or leading or trailing space (quotes doubled inside), rows ended by
-// CR LF.
+// a line break, or begin or end with a blank a reader might trim (a space, a tab, a
+// full-width space, U+FEFF), quotes doubled inside; rows ended by CR LF.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -11,8 +11,9 @@
 
 namespace zobu {
 
-// The weak-root drill is recorded under a kind of its own.
+// The weak-root drill is recorded under a kind of its own, the test under none.
 inline constexpr int kWeakRootsKind = 45;
+inline constexpr int kTestKind = 0;
 
 // English for kinds 1..4, Chinese for 5..15, roots for the drills 41..45, the test
 // for anything else.

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -178,6 +180,13 @@ bool IsRootCode(const std::string& code)
     return code.size() == 4 && code.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// UTF-8 as it stands: a leading U+FEFF is a character here, not a byte-order mark.
+QString Utf8Text(const std::string& text)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 } // namespace
 
 fs::path ProgressRecord::DefaultFile()
@@ -316,15 +325,21 @@ std::vector<RootFigure> ProgressRecord::Roots() const
 std::vector<CharFigure> ProgressRecord::Characters() const
 {
     SqlStatement st(db_, kSelectCharacters);
-    std::vector<CharFigure> out;
+    // Texts that are not UTF-8 read as the same replacement character: one figure each.
+    std::map<QString, std::int64_t> wrongOf;
     while (st.Next()) {
         const std::string text = st.ColumnText(0);
         const std::int64_t wrong = st.ColumnInt(2);
-        const QString character = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QString character = Utf8Text(text);
         if (character.isEmpty() || character.size() > 2 || !IsCount(wrong))
             continue;
-        out.push_back({character, static_cast<int>(wrong)});
+        std::int64_t& sum = wrongOf[character];
+        sum = std::min<std::int64_t>(sum + wrong, INT_MAX);
     }
+    std::vector<CharFigure> out;
+    for (const auto& [character, wrong] : wrongOf)
+        out.push_back({character, static_cast<int>(wrong)});
+    std::stable_sort(out.begin(), out.end(), [](const CharFigure& a, const CharFigure& b) { return a.wrong > b.wrong; });
     return out;
 }
 

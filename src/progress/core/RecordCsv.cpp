@@ -7,6 +7,8 @@
 #include "practice/core/LessonKind.h"
 #include "practice/core/LxStat.h"
 #include "progress/core/CsvText.h"
+#include "progress/core/PageFigures.h"
+#include "wubi/core/RootNames.h"
 #include "wubi/core/WubiKeys.h"
 
 #include <algorithm>
@@ -30,11 +32,20 @@ std::string Percent(double rate)
     return Number(rate * 100);
 }
 
+// The name a learner knows a lesson by: its button's caption without the full-width
+// spaces that pad it ("中　级"), or the drill's or the test's title.
 std::string LessonName(int kind)
 {
-    if (const LessonInfo* lesson = FindLesson(kind))
-        return std::string(lesson->buttonCaption);
-    return std::to_string(kind);
+    if (kind == kTestKind)
+        return "随机测试";
+    if (kind == kWeakRootsKind)
+        return "薄弱字根练习";
+    const LessonInfo* lesson = FindLesson(kind);
+    if (!lesson)
+        return "课程 " + std::to_string(kind);
+    QString caption = QString::fromUtf8(lesson->buttonCaption.data(), static_cast<qsizetype>(lesson->buttonCaption.size()));
+    caption.remove(QChar(0x3000));
+    return Utf8(caption.simplified());
 }
 
 std::string KeyName(char key)
@@ -64,24 +75,26 @@ void AppendKeys(std::string& out, const std::vector<KeyFigure>& keys)
     }
 }
 
-// Worst first, so the roots to drill head the section.
-// The upper-case key a root lies on, from the zone and position digits of its code, so
-// a reader without the root font can place it.
+// The upper-case key a root lies on, from the zone and position digits of its code.
 std::string KeyOfRoot(const std::string& rootCode)
 {
     const char letter = rootCode.size() == 4 ? KeyLetter(KeyIndex(rootCode[0] - '0', rootCode[1] - '0')) : '\0';
     return letter ? std::string(1, static_cast<char>(letter - 'a' + 'A')) : std::string();
 }
 
+// Worst first, so the roots to drill head the section. Each root by its key and its name,
+// so a reader without the root font knows it.
 void AppendRoots(std::string& out, std::vector<RootFigure> roots)
 {
     std::stable_sort(roots.begin(), roots.end(),
                      [](const RootFigure& a, const RootFigure& b) { return a.ErrorRate() > b.ErrorRate(); });
     AppendCsvRow(out, {"字根"});
-    AppendCsvRow(out, {"字根编码", "键位", "正确次数", "错误次数", "错误率（%）"});
-    for (const RootFigure& r : roots)
-        AppendCsvRow(out, {r.rootCode, KeyOfRoot(r.rootCode), std::to_string(r.right), std::to_string(r.wrong),
-                           Percent(r.ErrorRate())});
+    AppendCsvRow(out, {"键位", "字根", "正确次数", "错误次数", "错误率（%）"});
+    for (const RootFigure& r : roots) {
+        const std::string name = RootNameOfCode(r.rootCode);
+        AppendCsvRow(out, {KeyOfRoot(r.rootCode), name.empty() ? "字根 " + r.rootCode : name, std::to_string(r.right),
+                           std::to_string(r.wrong), Percent(r.ErrorRate())});
+    }
 }
 
 void AppendCharacters(std::string& out, const std::vector<CharFigure>& characters)

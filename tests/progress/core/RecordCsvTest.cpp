@@ -3,6 +3,9 @@
 #include "common/FileBytes.h"
 #include "common/TempDir.h"
 #include "progress/core/CsvText.h"
+#include "progress/core/PageFigures.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -13,12 +16,34 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// Reads CSV the way a spreadsheet program does (RFC 4180).
+// Blanks a lenient reader trims from the ends of an unquoted field: space, tab,
+// full-width space, U+FEFF.
+std::string Trimmed(std::string field)
+{
+    for (bool again = true; again;) {
+        again = false;
+        for (const std::string blank : {" ", "\t", "\xE3\x80\x80", "\xEF\xBB\xBF"}) {
+            while (field.starts_with(blank))
+                field.erase(0, blank.size()), again = true;
+            while (field.ends_with(blank))
+                field.erase(field.size() - blank.size()), again = true;
+        }
+    }
+    return field;
+}
+
+// Reads CSV the way a spreadsheet program does (RFC 4180), trimming the blanks of the
+// fields that come without quotes as lenient readers do.
 Rows ParseCsv(const std::string& text)
 {
     Rows rows(1);
     std::string field;
-    bool quoted = false;
+    bool quoted = false, wasQuoted = false;
+    auto endField = [&] {
+        rows.back().push_back(wasQuoted ? field : Trimmed(field));
+        field.clear();
+        wasQuoted = false;
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
@@ -31,13 +56,11 @@ Rows ParseCsv(const std::string& text)
                 field += c;
             }
         } else if (c == '"') {
-            quoted = true;
+            quoted = wasQuoted = true;
         } else if (c == ',') {
-            rows.back().push_back(field);
-            field.clear();
+            endField();
         } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            rows.back().push_back(field);
-            field.clear();
+            endField();
             rows.emplace_back();
             ++i;
         } else {
@@ -57,13 +80,16 @@ TEST(RecordCsv, FieldsAreQuotedOnlyWhereNeeded)
         const char* out;
     } cases[] = {
         {"plain", "plain"}, {"我们", "我们"}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\r\nlines", "\"two\r\nlines\""}, {" ", "\" \""}, {"", ""},
+        {"two\r\nlines", "\"two\r\nlines\""}, {" ", "\" \""}, {"", ""}, {"中　级", "中　级"},
+        {"\t", "\"\t\""}, {"　", "\"　\""}, {"键　", "\"键　\""}, {"\xEF\xBB\xBF课", "\"\xEF\xBB\xBF课\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CsvField(c.in), c.out) << c.in;
 }
 
-TEST(RecordCsv, TheWholeRecordRoundTripsWithChineseText)
+// Every name reads without the program: lessons by the names the learner knows, roots
+// by key and name; every character comes back once with its count, whatever it is.
+TEST(RecordCsv, TheWholeRecordRoundTripsWithReadableNames)
 {
     TempDir dir;
     ProgressRecord record(dir / "progress.sqlite");
@@ -75,9 +101,26 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithChineseText)
     page.Key('"', true, 300);
     page.Key(' ', true, 50);
     page.Character(QStringLiteral("键"), false);
+    page.Character(QStringLiteral("\u3000"), false);
+    page.Character(QStringLiteral("\uFEFF"), false);
+    page.Character(QStringLiteral("\""), false);
     page.RootAnswer("1101", true);
     page.RootAnswer("2201", false);
+    page.RootAnswer("1304", false);
+    page.RootAnswer("1100", false);
+    page.RootAnswer("5599", false);
     record.WritePage(figures, page);
+    const PracticeRecord one{.started = {}, .seconds = 60, .typed = 10, .right = 10, .speed = 10, .accuracy = 100};
+    for (const int kind : {2, 45, 0, 99})
+        record.WriteFirstPage(kind, GroupOfKind(kind), QDateTime(QDate(2026, 12, 16), QTime(8, 0, kind % 60)), one,
+                              PageTally());
+    // Two texts that are not UTF-8 read as the same character.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(fs::path(dir / "progress.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO char_sums VALUES(CAST(X'FF' AS TEXT), 0, 2);"
+                               "INSERT INTO char_sums VALUES(CAST(X'FE' AS TEXT), 0, 3);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
 
     const fs::path csv = dir / "记录.csv";
     record.ExportCsv(csv);
@@ -88,6 +131,10 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithChineseText)
         {"练习"},
         {"开始时间", "类别", "课程", "用时（秒）", "录入字数", "正确字数", "错误字数", "速度（字/分）", "正确率（%）"},
         {"2026-12-15 09:05:07", "汉字", "二级简码", "125", "50", "45", "5", "21.60", "90.00"},
+        {"2026-12-16 08:00:00", "测试", "随机测试", "60", "10", "10", "0", "10.00", "100.00"},
+        {"2026-12-16 08:00:02", "英文", "中级", "60", "10", "10", "0", "10.00", "100.00"},
+        {"2026-12-16 08:00:39", "测试", "课程 99", "60", "10", "10", "0", "10.00", "100.00"},
+        {"2026-12-16 08:00:45", "字根", "薄弱字根练习", "60", "10", "10", "0", "10.00", "100.00"},
         {""},
         {"按键"},
         {"按键", "录入次数", "错误次数", "错误率（%）", "平均用时（毫秒）"},
@@ -96,13 +143,20 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithChineseText)
         {",", "1", "1", "100.00", "100.00"},
         {""},
         {"字根"},
-        {"字根编码", "键位", "正确次数", "错误次数", "错误率（%）"},
-        {"2201", "J", "0", "1", "100.00"},
-        {"1101", "G", "1", "0", "0.00"},
+        {"键位", "字根", "正确次数", "错误次数", "错误率（%）"},
+        {"G", "识别码（横，左右型）", "0", "1", "100.00"},
+        {"D", "羊底", "0", "1", "100.00"},
+        {"J", "日", "0", "1", "100.00"},
+        {"X", "字根 5599", "0", "1", "100.00"},
+        {"G", "王", "1", "0", "0.00"},
         {""},
         {"汉字"},
         {"汉字", "错误次数"},
+        {"\xEF\xBF\xBD", "5"},
+        {"\"", "1"},
+        {"\xE3\x80\x80", "1"},
         {"键", "1"},
+        {"\xEF\xBB\xBF", "1"},
     };
     EXPECT_EQ(rows, expected);
 
