@@ -7,6 +7,7 @@
 #include "practice/core/MarkLine.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PracticeEdit.h"
+#include "platform/forms/ImeService.h"
 
 #include <QDBusArgument>
 #include <QDBusInterface>
@@ -76,23 +77,33 @@ protected:
             fs::copy_file(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005" / file, install / file,
                           fs::copy_options::overwrite_existing);
     }
+    // The framework runs (fcitx5 is started by the first test that needs it; IBus runs
+    // already, see main) with the shipped input method installed by the settings
+    // panel's button, twice.
+    void InstallThroughTheFramework()
+    {
+        static bool fcitx5Started = false;
+        if (!gIBus && !fcitx5Started) {
+            ASSERT_TRUE(gSession->StartFcitx5(20000)) << gSession->Problem();
+            fcitx5Started = true;
+        }
+        InstallShippedFiles();
+        for (int press = 0; press < 2; ++press) {
+            Find<QPushButton>("InstallImeBtn")->click();
+            ASSERT_EQ(messages.size(), press + 1u);
+            ASSERT_EQ(messages.back(), QString::fromUtf8("松风五笔安装完成！")) << messages.back().toStdString();
+        }
+        messages.clear();
+        if (!gIBus) {
+            EXPECT_EQ(Fcitx5GroupMethods().count("korin"), 1) << Fcitx5GroupMethods().join(" ").toStdString();
+        }
+    }
     PracticeEdit* Line1() { return Find<PracticeEdit>("Edit4"); }
 };
 
 TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLineOne)
 {
-    if (!gIBus) { // IBus runs already: see main
-        ASSERT_TRUE(gSession->StartFcitx5(20000)) << gSession->Problem();
-    }
-    InstallShippedFiles();
-    for (int press = 0; press < 2; ++press) {
-        Find<QPushButton>("InstallImeBtn")->click();
-        ASSERT_EQ(messages.size(), press + 1u);
-        ASSERT_EQ(messages.back(), QString::fromUtf8("松风五笔安装完成！")) << messages.back().toStdString();
-    }
-    if (!gIBus) {
-        EXPECT_EQ(Fcitx5GroupMethods().count("korin"), 1) << Fcitx5GroupMethods().join(" ").toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(InstallThroughTheFramework());
 
     main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
     Start(5);
@@ -119,6 +130,30 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
     for (int y = 0; y < picture->Image().height(); ++y)
         for (int x = 0; x < picture->Image().width(); ++x)
             ASSERT_NE(picture->Image().pixelColor(x, y), kWrongBack) << x << "," << y;
+}
+
+// Chinese input switched on while an English line has the focus, by the framework's
+// hotkey or from outside the program: the letters still reach the line as typed, and
+// no candidate box composes them.
+TEST_F(ImeTypingTest, ChineseInputSwitchedOnInAnEnglishLineLeavesItsLettersAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallThroughTheFramework());
+    main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
+    Start(1);
+    auto* line1 = Find<PracticeEdit>("Edit1");
+    ASSERT_EQ(Focused(), line1);
+    // fcitx5 switches with Ctrl+Space; IBus leaves its hotkey to a panel, which the
+    // private desktop does not run: the engine is switched on over the bus instead.
+    if (gIBus)
+        ImeService::SwitchTo(QString::fromUtf8("松风五笔"));
+    else
+        ASSERT_TRUE(gSession->TypeKeys({"ctrl+space"}, 10000)) << gSession->Problem();
+    const QStringList letters = {"a", "s", "d", "f", "g"};
+    ASSERT_TRUE(gSession->TypeKeys(letters, 10000)) << gSession->Problem();
+    (void)QTest::qWaitFor([&] { return line1->text() == letters.join(""); }, 3000);
+    EXPECT_EQ(line1->text(), letters.join("")) << "the framework says:"
+                                               << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
+    RunToReport([&] { main->BitBtn14Click(7777); });
 }
 
 } // namespace

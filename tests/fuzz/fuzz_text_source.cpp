@@ -1,5 +1,8 @@
 // A practice text read as any bytes from any start: the characters come out in file
 // order as a ring, CR and LF left out, as many as asked for unless the file holds none.
+// Screen lines broken at words hold the same characters in the same order, each within
+// its width and ending with a space unless one word fills it; a start moved on to a
+// word or a piece lies inside the file and begins a word.
 #include "FuzzSupport.h"
 
 #include "practice/core/TextSource.h"
@@ -45,5 +48,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string got = ReadTextChars(source, count);
         FUZZ_CHECK(got == Expected(text, at, count));
     }
+
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    source.seek(RandomStartOffset(text.size(), draw));
+    SeekWordStart(source, draw & 1);
+    at = source.position();
+    FUZZ_CHECK(at == 0 || at < text.size());
+    if (at != 0) {
+        FUZZ_CHECK(!blank(text[at]) && !lineEnd(text[at]));
+        std::uint64_t before = at - 1;
+        while (before > 0 && lineEnd(text[before]))
+            --before;
+        FUZZ_CHECK(blank(text[before]));
+    }
+    const std::size_t width = count % 80 + 1;
+    const bool anyKept = !Expected(text, at, 1).empty();
+    at = source.position();
+    for (int round = 0; round < 3; ++round) {
+        const std::string line = ReadTextLine(source, width);
+        FUZZ_CHECK(line == Expected(text, at, line.size()));
+        FUZZ_CHECK(line.size() <= width && line.empty() != anyKept);
+        if (line.empty())
+            break;
+        // Broken after a space, or one word cut at the width (or a byte before it).
+        const bool oneWord = line.find_first_of(" \t", line.find_first_not_of(" \t")) == std::string::npos;
+        FUZZ_CHECK(blank(line.back()) || (oneWord && line.size() + 1 >= width));
+    }
+
+    source.seek(RandomStartOffset(text.size(), draw));
+    SeekPieceStart(source);
+    FUZZ_CHECK(source.position() == 0 || source.position() < text.size());
     return 0;
 }

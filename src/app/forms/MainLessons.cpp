@@ -183,15 +183,23 @@ void TMainWForm::BitBtn14Click(int senderTag)
     QApplication::processEvents();
 
     QString lessonCaption;
-    if (senderTag == kRootDrillEndTag && ReleaseRootDrill)
+    const bool rootDrill = senderTag == kRootDrillEndTag;
+    if (rootDrill && ReleaseRootDrill)
         ReleaseRootDrill();
     PracticePage* page = PageOf(senderTag == kEnglishEndTag ? TabSheet1 : senderTag == kChineseEndTag ? TabSheet3 : nullptr);
+    PracticePage* drill = rootDrill ? PageOf(PageControl1->activePage()) : nullptr;
     PageControl1->setActivePage(nullptr);
     PageControl1->hide();
     ShowSoundPanel(false);
     QApplication::processEvents();
 
-    const uint32_t elapsed = TotalSecs - RemainSecs;
+    uint32_t elapsed = TotalSecs - RemainSecs;
+    if (const std::optional<DrillAnswers> answers = drill ? drill->Answers() : std::nullopt) {
+        // The drills go on after the countdown: their report runs on their own time.
+        lessonCaption = drill->LessonCaption();
+        elapsed = answers->seconds;
+        AddLxStat(answers->counts.typed, answers->counts.right, answers->counts.wrong, elapsed, LxStat);
+    }
     if (page) {
         lessonCaption = page->LessonCaption();
         for (const zobu::LineCounts& counts : page->MarkAllLines()) {
@@ -206,11 +214,13 @@ void TMainWForm::BitBtn14Click(int senderTag)
     Recording->PracticeEnded(page ? &LxStat : nullptr, elapsed);
     QApplication::processEvents();
 
-    if (senderTag != kRootDrillEndTag) {
-        TextSource.reset();
+    TextSource.reset();
+    {
         TChJBGForm report(this);
         report.LoadPictures(InstallDir);
         report.Fill(LxStat, elapsed, lessonCaption);
+        if (rootDrill)
+            report.ShowAnswerCaptions();
         report.setWindowIcon(windowIcon());
         report.ShowRecordButton(OpenRecordWindow);
         QApplication::processEvents();

@@ -173,6 +173,7 @@ void TTestForm::SetUp(const TestSettings& settings)
     ime_ = std::make_unique<ImeHold>(ImeName);
     run_ = std::make_unique<TestRun>(settings.TestTime);
     source_.emplace(OpenTextSource(installDir_ / "Test.Dat", true));
+    SeekPieceStart(*source_);
     cfg_ = settings.CfgData;
     Image7->setPixmap(settings.Strip);
     setWindowState(windowState() | Qt::WindowFullScreen);

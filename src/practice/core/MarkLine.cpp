@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QPolygonF>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -52,7 +53,8 @@ QColor ButtonFaceColour()
     return qGuiApp ? QGuiApplication::palette().color(QPalette::Button) : QColor(240, 240, 240);
 }
 
-LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, std::string_view target)
+LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, std::string_view target,
+                    bool endSpaceMark)
 {
     const LineScore score = Score(typed, target);
     std::vector<Piece> pieces;
@@ -108,6 +110,16 @@ LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, st
         }
     }
     drawRun(runBegin, text.size(), runWrong);
+    if (endSpaceMark && target.back() == ' ') {
+        // An open box on the baseline, as wide as the space, in a faint colour (the
+        // wrong colour when the space was typed wrong).
+        const qreal x0 = line.cursorToX(static_cast<int>(text.size() - 1)) + 1.5;
+        const qreal x1 = line.cursorToX(static_cast<int>(text.size())) - 1.5;
+        const qreal y = metrics.ascent() - 0.5;
+        const qreal rise = std::max<qreal>(2, metrics.xHeight() / 3);
+        painter.setPen(QPen(runWrong ? kWrongText : kEndSpaceMark, 1));
+        painter.drawPolyline(QPolygonF({{x0, y - rise}, {x0, y}, {x1, y}, {x1, y - rise}}));
+    }
     return score.counts;
 }
 

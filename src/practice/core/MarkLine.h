@@ -19,12 +19,15 @@ const std::string& BlankLine();
 QColor ButtonFaceColour();
 inline const QColor kWrongText{255, 255, 0};
 inline const QColor kWrongBack{255, 0, 0};
+inline const QColor kEndSpaceMark{160, 160, 160};
 
 // Scores typed against target and draws target onto image at top 0 in the plain
 // style of font, each piece on an opaque background. A typed character is drawn in
 // the colours of its last typed byte; the untyped rest in the plain colours.
 // Typed bytes beyond the target are counted and draw nothing. Pieces are placed
-// where a single drawing of the whole target puts them.
-LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, std::string_view target);
+// where a single drawing of the whole target puts them. With endSpaceMark a space
+// that ends the target, which must be typed but draws nothing, shows a faint mark.
+LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, std::string_view target,
+                    bool endSpaceMark = false);
 
 } // namespace zobu

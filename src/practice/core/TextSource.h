@@ -38,4 +38,23 @@ TextSource OpenTextSource(const std::filesystem::path& path, bool random);
 // fewer bytes (none) instead of reading forever.
 std::string ReadTextChars(TextSource& source, std::size_t count);
 
+// The next screen line of at most count bytes, read as ReadTextChars does but broken
+// after the last space that fits, so that no word is cut and the line ends with the
+// space that follows its last word. A word longer than the line is cut at the line's
+// end (before a double-byte character that does not fit whole). The source stays
+// positioned after the line.
+std::string ReadTextLine(TextSource& source, std::size_t count);
+
+// Moves a source opened at a random place on to the next start of a word, or with
+// sentence of a sentence (a word after one that ends with . ! or ?, closing quotes and
+// brackets aside). The start of the file is both; reading on past the end of the file
+// finds it.
+void SeekWordStart(TextSource& source, bool sentence);
+
+// Moves a source opened at a random place on to the next start of a piece of a Chinese
+// text: its title mark "《" after a full-width space, or the first character after a
+// line end. The start of the file is the first piece; past the last piece the source
+// goes back to it. Characters are told apart from the start of the file.
+void SeekPieceStart(TextSource& source);
+
 } // namespace zobu

@@ -5,7 +5,9 @@
 #include "platform/forms/ImeService.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ShadowLabel.h"
+#include "practice/core/LessonKind.h"
 #include "practice/core/MarkLine.h"
+#include "practice/core/TextSource.h"
 #include "practice/core/TypedText.h"
 #include "practice/forms/Edit1KeyDown.h"
 #include "practice/forms/LinePicture.h"
@@ -28,6 +30,14 @@ constexpr int kLineBytes = 60;
 constexpr int kLines = 3;
 constexpr int kEditTops[kLines] = {57, 96, 134};
 constexpr QSize kKeyboardSize{581, 204};
+
+// The intermediate and advanced lessons are running prose: a random start begins a
+// sentence there (the symbols lesson begins a word).
+bool ReadsProse(const std::string& lessonFile)
+{
+    return lessonFile == LessonOf(TLessonKind::EnglishMiddle).lessonFile()
+        || lessonFile == LessonOf(TLessonKind::EnglishAdvanced).lessonFile();
+}
 
 QLabel* MakeOverlay(QWidget* parent, const char* name)
 {
@@ -63,6 +73,7 @@ EnglishPage::EnglishPage(TMainWForm& main) : QObject(main.TabSheet1), main_(main
     for (int i = 0; i < kLines; ++i) {
         const std::string n = std::to_string(i + 1);
         EnglishImages[i] = new LinePicture(Panel1, ("EnglishImage" + n).c_str());
+        EnglishImages[i]->SetEndSpaceMark(true);
         PracticeEdit* edit = new PracticeEdit(Panel1, ("Edit" + n).c_str(), i + 1, QRect(10, kEditTops[i], 486, 18), false);
         Edits[i] = edit;
         PracticeEdit* above = i > 0 ? Edits[i - 1] : nullptr;
@@ -99,6 +110,8 @@ void EnglishPage::TabSheet1Show()
     if (!main_.PumpEvents())
         return;
     main_.TextSource = std::make_unique<TextSource>(OpenTextSource(LessonPath(main_), main_.RandomStart));
+    if (main_.RandomStart)
+        SeekWordStart(*main_.TextSource, ReadsProse(main_.LessonFile));
     kpf_.emplace(main_.InstallDir / "ZOBU.KPF");
     SetUpEnglishPage();
     RefuseEmptyText(main_, 1);
@@ -118,7 +131,7 @@ void EnglishPage::SetUpEnglishPage()
     ++pagesLaidOut_;
     for (int i = 0; i < kLines; ++i) {
         std::string& target = main_.TargetLines[i + 1];
-        target = ReadTextChars(*main_.TextSource, kLineBytes);
+        target = ReadTextLine(*main_.TextSource, kLineBytes);
         Edits[i]->clear();
         EnglishImages[i]->Wipe();
         MarkLine(Edits[i], EnglishImages[i], target);

@@ -33,7 +33,7 @@ void LinePicture::paintEvent(QPaintEvent*)
 
 LineCounts MarkLine(const PracticeEdit* edit, LinePicture* image, const std::string& target)
 {
-    const LineCounts counts = MarkLine(ToCp936(edit->text()), edit->font(), image->Image(), target);
+    const LineCounts counts = MarkLine(ToCp936(edit->text()), edit->font(), image->Image(), target, image->EndSpaceMark());
     image->update();
     return counts;
 }

@@ -21,6 +21,9 @@ public:
     void PlaceOver(const QWidget* edit);
     // Fills the picture with the button face: no target line drawn.
     void Wipe();
+    // Lines of running text: a space that ends the line is shown by a faint mark.
+    void SetEndSpaceMark(bool on) { endSpaceMark_ = on; }
+    bool EndSpaceMark() const { return endSpaceMark_; }
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
 
@@ -29,6 +32,7 @@ protected:
 
 private:
     QImage image_;
+    bool endSpaceMark_ = false;
 };
 
 // Scores the edit's text against target and redraws target on the picture in the

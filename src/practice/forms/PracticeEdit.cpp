@@ -99,6 +99,13 @@ void PracticeEdit::inputMethodEvent(QInputMethodEvent* event)
     QLineEdit::inputMethodEvent(event);
 }
 
+QVariant PracticeEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled && !testAttribute(Qt::WA_InputMethodEnabled))
+        return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
 void PracticeEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);

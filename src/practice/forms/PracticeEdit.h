@@ -40,6 +40,11 @@ protected:
     // An English edit takes no text from an input method, even one that is switched
     // on for the whole desktop.
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // An English edit tells the input method that it takes no input: the framework
+    // (fcitx5, IBus) then gets no keys from it, so its hotkey cannot switch Chinese
+    // input on there. A line edit would answer that it does, whatever its attribute.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    using QLineEdit::inputMethodQuery;
 
 private:
     int tag_;

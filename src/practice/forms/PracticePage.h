@@ -6,9 +6,17 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zobu {
+
+// What a drill that asks for keys counts instead of typed lines.
+struct DrillAnswers {
+    LineCounts counts;         // answers given, right, wrong
+    std::uint32_t seconds = 0; // how long the drill ran (it may go on after the countdown)
+};
 
 class PracticePage {
 public:
@@ -27,6 +35,8 @@ public:
     virtual int EndTag() const = 0;
     // Page end: gives the learner's record what the lines on screen hold.
     virtual void RecordLines() {}
+    // A drill's answers at the end of the practice; nothing on the pages of typed lines.
+    virtual std::optional<DrillAnswers> Answers() const { return std::nullopt; }
 };
 
 } // namespace zobu

@@ -34,6 +34,11 @@ const Row kRows[] = {
     {"录入文字　速度:", "个/分钟", kBlue, 173},
 };
 
+// The rows of a drill's report: answers in place of typed characters.
+const char* const kAnswerCaptions[] = {"所　用　时　间:", "答　题　总　数:", "答　对　总　数:", "答　错　总　数:",
+                                       "答　题　正确率:", "答　题　错误率:", "答　题　速　度:"};
+static_assert(std::size(kAnswerCaptions) == std::size(kRows));
+
 QPixmap Backdrop(QSize size, QColor from, QColor to)
 {
     QImage img(size, QImage::Format_RGB32);
@@ -107,8 +112,9 @@ TChJBGForm::TChJBGForm(QWidget* mainWindow) : QDialog(mainWindow)
     int n = 0;
     for (const Row& r : kRows) {
         ++n;
-        new ShadowLabel(Panel1, QStringLiteral("CaptionLabel%1").arg(n), QStringLiteral("CaptionShadow%1").arg(n),
-                        QString::fromUtf8(r.caption), SongFont(17), r.colour, Qt::white, QPoint(15, r.top), 1, 1);
+        RowCaptions.push_back(new ShadowLabel(Panel1, QStringLiteral("CaptionLabel%1").arg(n),
+                                              QStringLiteral("CaptionShadow%1").arg(n), QString::fromUtf8(r.caption),
+                                              SongFont(17), r.colour, Qt::white, QPoint(15, r.top), 1, 1));
         if (r.unit)
             new ShadowLabel(Panel1, QStringLiteral("UnitLabel%1").arg(n), QStringLiteral("UnitShadow%1").arg(n),
                             QString::fromUtf8(r.unit), SongFont(17), r.colour, Qt::white, QPoint(220, r.top), 1, 1);
@@ -188,6 +194,12 @@ void TChJBGForm::Fill(const TLxStat& stat, std::uint32_t elapsedSecs, const QStr
     for (QLabel* l : {LxTypeLabel->front(), LxTypeLabel->shadow()})
         l->setFixedSize(93, 57);
     LxTypeLabel->resize(94, 58);
+}
+
+void TChJBGForm::ShowAnswerCaptions()
+{
+    for (std::size_t i = 0; i < RowCaptions.size(); ++i)
+        RowCaptions[i]->setText(QString::fromUtf8(kAnswerCaptions[i]));
 }
 
 void TChJBGForm::SetEmblem(const QPixmap& picture)

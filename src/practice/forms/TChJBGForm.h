@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -24,6 +25,8 @@ public:
 
     // Fills every value and the lesson caption.
     void Fill(const TLxStat& stat, std::uint32_t elapsedSecs, const QString& lessonCaption);
+    // The rows name answers instead of typed characters (the report of a root drill).
+    void ShowAnswerCaptions();
     void SetEmblem(const QPixmap& picture);
     // The background, emblem and OK glyph of the installation, where present.
     void LoadPictures(const std::filesystem::path& installDir);
@@ -47,6 +50,7 @@ public:
     QFrame* OkPanel = nullptr;
     QLabel* Image4 = nullptr;
     QPushButton* RecordButton = nullptr; // only when ShowRecordButton added it
+    std::vector<ShadowLabel*> RowCaptions; // the caption of each row, top to bottom
 
     void OkPanelClick();
 

@@ -77,6 +77,7 @@ void CodeDrillPage::CodeEditChange()
     const bool right = typed.left(kCodeLetters) == QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
     if (!right)
         main_.Sounds->PlayErrorSound();
+    CountAnswer(right);
     main_.Recording->Answer(right);
     if (row_.Answer(right)) {
         main_.Recording->RootPageEnded();

@@ -104,6 +104,7 @@ void MnemonicDrillPage::Edit13KeyPress(QChar key)
             main_.PlayKeySound();
         else
             main_.Sounds->PlayErrorSound();
+        CountAnswer(right);
         main_.Recording->Answer(right);
         if (row_.Answer(right)) {
             main_.Recording->RootPageEnded();

@@ -89,9 +89,28 @@ void RootDrillFrame::ReleaseFiles()
     kpf_.reset();
 }
 
+QString RootDrillFrame::LessonCaption() const
+{
+    return Title->text();
+}
+
+std::optional<DrillAnswers> RootDrillFrame::Answers() const
+{
+    const auto seconds = clock_.isValid() ? static_cast<std::uint32_t>(clock_.elapsed() / 1000) : 0u;
+    return DrillAnswers{answers_, seconds};
+}
+
+void RootDrillFrame::CountAnswer(bool right)
+{
+    ++answers_.typed;
+    ++(right ? answers_.right : answers_.wrong);
+}
+
 bool RootDrillFrame::OpenPage(const QImage& keyboard)
 {
     main_.MPanel->setEnabled(false);
+    answers_ = {};
+    clock_.invalidate();
     if (auto* next = main_.findChild<QPushButton*>("BitBtn13"))
         NextButton->setIcon(next->icon());
     if (auto* end = main_.findChild<QPushButton*>("BitBtn14"))
@@ -118,6 +137,7 @@ void RootDrillFrame::StartTimes()
     if (!main_.PracticeOn())
         return;
     main_.StartCountdown(RemainTime);
+    clock_.start();
     ShowTimeText(main_.TotalSecs, TotalTime);
     Input->setFocus();
 }

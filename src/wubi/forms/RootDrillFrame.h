@@ -7,6 +7,7 @@
 #include "practice/core/KeyboardOverlay.h"
 #include "practice/forms/PracticePage.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 
@@ -48,12 +49,14 @@ class RootDrillFrame : public QObject, public PracticePage {
 public:
     RootDrillFrame(TMainWForm& main, QWidget* page, const DrillFrameNames& names);
 
-    // PracticePage: the drills keep no lines, no counts and no caption.
+    // PracticePage: the drills keep no lines; they count answers, and their title is
+    // the caption of their report.
     std::vector<LineCounts> MarkAllLines() override { return {}; }
     void SetLessonCaption(const QString&) override {}
-    QString LessonCaption() const override { return {}; }
+    QString LessonCaption() const override;
     void ReleaseFiles() override;
     int EndTag() const override { return 0; }
+    std::optional<DrillAnswers> Answers() const override;
 
     QLabel* Strip = nullptr;
     ShadowLabel* TimeCaption = nullptr;
@@ -81,6 +84,8 @@ protected:
     // Total and remaining time from the practice length, the countdown running, the
     // focus in the input edit; nothing when the practice has ended meanwhile.
     void StartTimes();
+    // Counts an answer for the report (the learner's record counts its own).
+    void CountAnswer(bool right);
     // Frames the key of letter (A..Y) in the overlay and shows it.
     void FrameHintKey(char letter);
     void HideKeyFrame();
@@ -94,6 +99,8 @@ protected:
 private:
     QImage keyboard_;
     KeyOverlay frame_;
+    LineCounts answers_;
+    QElapsedTimer clock_; // from the start of the countdown
 };
 
 } // namespace zobu

@@ -120,6 +120,7 @@ void RootDrillPage::ZgEditKeyPress(QChar key)
     if (letter == 'Z')
         return;
     const auto cell = static_cast<std::size_t>(position_);
+    CountAnswer(letter == page_.keyLetter[cell]);
     main_.Recording->RootAnswer(page_.code[cell], letter == page_.keyLetter[cell]);
     if (letter == page_.keyLetter[cell]) {
         main_.PlayKeySound();

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <optional>
 
 using namespace zobu;
 
@@ -31,8 +32,10 @@ public:
     QString LessonCaption() const override { return caption; }
     void ReleaseFiles() override { released = true; }
     int EndTag() const override { return tag_; }
+    std::optional<DrillAnswers> Answers() const override { return answers; }
 
     int shown = 0;
+    std::optional<DrillAnswers> answers;
     bool released = false;
     QString caption;
     std::vector<LineCounts> lines;
@@ -165,12 +168,18 @@ TEST_F(LessonFlowTest, RootDrillEndAndBadPracticeLengths)
     w->StartLesson(41);
     bool released = false;
     w->ReleaseRootDrill = [&] { released = true; };
+    // 40 answers, 30 right, over the drill's own 90 seconds.
+    roots.answers = DrillAnswers{{40, 30, 10}, 90};
+    roots.caption = QString::fromUtf8("综合字根练习");
     ReportSeen seen;
     ReadReportWhenShown(seen);
     w->RemainSecs = 1;
     w->LxTimer1Timer();
     QApplication::processEvents();
     EXPECT_TRUE(released);
-    EXPECT_FALSE(seen.shown);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.values, QStringList({QString::fromUtf8("01分30秒"), "40", "30", "10", "75.00", "25.00", "20.00",
+                                        QString::fromUtf8("综合字根练习")}));
     EXPECT_FALSE(w->Busy);
+    EXPECT_EQ(w->LxStat.Sum, 0);
 }

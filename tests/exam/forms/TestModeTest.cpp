@@ -215,4 +215,19 @@ TEST_F(TestModeTest, AnUnreadableTestTextEndsTheTestWithAnErrorAfterTheWindowClo
     EXPECT_TRUE(main->MPanel->isEnabled());
 }
 
+// Pieces of the shipped kind, title mark first, one after another with no line end:
+// wherever the random place falls, the test opens at the start of a piece.
+TEST_F(TestModeTest, TheTextOpensAtTheStartOfAPiece)
+{
+    std::string text;
+    for (int k = 0; k < 12; ++k)
+        text += Utf8ToCp936("《题目：春日》作者：某人　" + ChineseLine(k) + "　");
+    WriteFileBytes(install / "Test.Dat", text);
+    main->SysSetting.TestTime = 1;
+    for (int round = 0; round < 2; ++round)
+        RunTest([&](TTestForm& test) {
+            EXPECT_TRUE(Target(test, 4).startsWith(QString::fromUtf8("《题目：春日》"))) << Target(test, 4).toStdString();
+        });
+}
+
 } // namespace

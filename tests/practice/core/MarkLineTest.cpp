@@ -115,3 +115,41 @@ TEST_F(MarkLineTest, BlankLineWipesAndEmptyTargetDrawsNothing)
     EXPECT_EQ(image.pixelColor(1, 8), kUntouched);
     EXPECT_EQ(image.pixelColor(40, 8), kUntouched);
 }
+
+namespace {
+
+// The space that ends a line of running text shows a faint mark in its own cell, in
+// the wrong colours when it was typed wrong; nothing else of the line changes, and a
+// line that ends otherwise draws as without the mark.
+TEST_F(MarkLineTest, TheSpaceThatEndsALineShowsAFaintMark)
+{
+    struct Case { std::string typed; std::string target; QColor mark; };
+    const Case cases[] = {
+        {"", "to be ", kEndSpaceMark},
+        {"to be ", "to be ", kEndSpaceMark},
+        {"to bex", "to be ", kWrongText},
+        {"", "to be", QColor()},
+        {"", " ", kEndSpaceMark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + "|" + c.target);
+        image.fill(kUntouched);
+        MarkLine(c.typed, font, image, c.target);
+        const QImage plain = image;
+        image.fill(kUntouched);
+        MarkLine(c.typed, font, image, c.target, true);
+        const qreal cell = Width(c.target.substr(0, c.target.size() - 1));
+        int markPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == plain.pixelColor(x, y))
+                    continue;
+                EXPECT_GE(x, int(cell)) << x << "," << y;
+                EXPECT_EQ(image.pixelColor(x, y), c.mark) << x << "," << y;
+                ++markPixels;
+            }
+        EXPECT_EQ(markPixels > 4, c.mark.isValid());
+    }
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <set>
+#include <vector>
 
 using namespace zobu;
 
@@ -109,5 +110,87 @@ TEST(OpenTextSource, MissingFileIsAFileError)
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("ZOBU.OV9"), std::string::npos);
+    }
+}
+
+// Lines of running text break after the last space that fits: every line ends with the
+// space after its last word and the next line begins a word.
+TEST(ReadTextLine, BreaksAfterTheLastWholeWordThatFits)
+{
+    struct Case { std::string content; std::uint64_t offset; std::size_t count; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"The father shall bless ", 0, 12, {"The father ", "shall bless ", "The father "}},
+        {"aaaa bbbb ", 0, 10, {"aaaa bbbb ", "aaaa bbbb "}},     // the space fits: the whole line
+        {"aaaa bbbbb cc ", 0, 10, {"aaaa ", "bbbbb cc ", "aaaa "}}, // the word fits, its space not
+        {"one two \r\nthree ", 0, 10, {"one two ", "three one ", "two three "}},
+        {"abcdefghijkl", 0, 5, {"abcde", "fghij", "klabc"}},      // a word longer than the line
+        {"a\xD6\xD0\xCE\xC4", 0, 4, {"a\xD6\xD0", "\xCE\xC4" "a", "\xD6\xD0\xCE\xC4"}},
+        {"xy z", 2, 3, {" zx", "y ", "zxy"}},                     // a leading space is no break
+        {"", 0, 60, {"", ""}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        TextSource source(WriteFile(dir, c.content));
+        source.seek(c.offset);
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(ReadTextLine(source, c.count), c.lines[i]) << c.content << " line " << i;
+    }
+}
+
+TEST(SeekWordStart, MovesOnToAWordOrASentence)
+{
+    struct Case { std::string content; std::uint64_t offset; bool sentence; std::uint64_t start; };
+    const Case cases[] = {
+        {"Hello world. Next one", 2, false, 6},
+        {"Hello world. Next one", 6, false, 6},  // the place starts a word already
+        {"Hello world. Next one", 2, true, 13},
+        {"Hello world. Next one", 13, true, 0},  // the word before is not read: the next sentence
+        {"Hello world. Next one", 15, false, 18},
+        {"Hello world. Next one", 19, false, 0}, // no word after: the start of the file
+        {"Hello world. Next one", 0, true, 0},
+        {"Hello world. Next one", 21, false, 0}, // the end of the file
+        {"He went. \"Go now,\" he said", 1, true, 9},
+        {"So he said, \"Go now.\" Then he went", 1, true, 22},
+        {"Why? Because. Done! Yes", 1, true, 5},
+        {"Stop. \r\nGo on", 1, true, 8},
+        {"end.\r\nJoined on", 1, true, 0},       // a line end alone does not part words
+        {"   \r\n  ", 3, false, 0},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        TextSource source(WriteFile(dir, c.content));
+        source.seek(c.offset);
+        SeekWordStart(source, c.sentence);
+        EXPECT_EQ(source.position(), c.start) << c.content << " @" << c.offset << (c.sentence ? " sentence" : "");
+    }
+}
+
+TEST(SeekPieceStart, MovesOnToATitleOrALineStart)
+{
+    const std::string wide = "\xA1\xA1";  // full-width space
+    const std::string open = "\xA1\xB6";  // 《
+    const std::string close = "\xA1\xB7"; // 》
+    const std::string poem = "\xB4\xBA\xC8\xD5"; // two characters
+    const std::string piece = open + poem + close + poem + wide + poem + wide; // 20 bytes
+    struct Case { std::string content; std::uint64_t offset; std::uint64_t start; };
+    const Case cases[] = {
+        {piece + piece + piece, 2, 20},
+        {piece + piece + piece, 20, 20},
+        {piece + piece + piece, 22, 40},
+        {piece + piece + piece, 42, 0},  // past the last piece: the first
+        {"ab" + open + poem, 2, 0},       // a title mark inside a line starts nothing
+        {poem + "\r\n" + poem + "\n  x", 1, 6},
+        {poem + "\r\n" + poem + "\n  x", 7, 13},
+        // Bytes A1 A1 A1 B6 that are no full-width space before 《: the trail byte of a
+        // character, a full-width space, and the lead byte of another.
+        {"\xB0\xA1" + wide + "\xB6\xCE" + poem, 1, 0},
+        {"", 0, 0},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        TextSource source(WriteFile(dir, c.content));
+        source.seek(c.offset);
+        SeekPieceStart(source);
+        EXPECT_EQ(source.position(), c.start) << "@" << c.offset;
     }
 }

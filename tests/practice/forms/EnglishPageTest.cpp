@@ -1,6 +1,8 @@
 #include "PageFixture.h"
 
 #include "platform/forms/PageControl.h"
+#include "practice/core/MarkLine.h"
+#include "practice/forms/LinePicture.h"
 #include "platform/forms/ShadowLabel.h"
 #include "practice/forms/ChinesePage.h"
 #include "practice/forms/PracticeEdit.h"
@@ -50,6 +52,48 @@ TEST_F(EnglishPageTest, FullLinesMoveOnWithTheirSurplusAndLineThreeTurnsThePage)
     EXPECT_TRUE(edit1->text().isEmpty() && edit2->text().isEmpty() && edit3->text().isEmpty());
     EXPECT_EQ(Focused(), edit1);
     EXPECT_EQ(main->HintChar, EnglishLine(3).front());
+}
+
+// Prose from a random place: the page begins a sentence, every line ends with the space
+// after the last whole word that fits (a faint mark shows it) and the next line goes on
+// with the next word.
+TEST_F(EnglishPageTest, ProseLinesBreakAfterWholeWordsAndThePageBeginsASentence)
+{
+    const char* const sentences[] = {"The father shall bless the children of his house.",
+                                     "And they went up into the mountain to pray, and it came to pass.",
+                                     "Behold, a sower went forth to sow!", "Is it not written, \"Seek and find\"?"};
+    std::string text, flat;
+    for (int i = 0; i < 60; ++i) {
+        text += std::string(sentences[i % 4]) + " \r\n";
+        flat += std::string(sentences[i % 4]) + " ";
+    }
+    WriteFileBytes(install / "ZOBU.OV2", text);
+    const std::string ring = flat + flat;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        Start(2);
+        const std::string page = main->TargetLines[1] + main->TargetLines[2] + main->TargetLines[3];
+        const std::size_t at = ring.find(page);
+        ASSERT_NE(at, std::string::npos) << page;
+        const std::string before = ring.substr(0, at);
+        EXPECT_TRUE(at == 0 || before.ends_with(". ") || before.ends_with("! ") || before.ends_with("? ")) << page;
+        std::size_t next = at;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string& line = main->TargetLines[static_cast<std::size_t>(i)];
+            next += line.size();
+            const std::size_t nextWord = ring.find(' ', next) + 1 - next;
+            EXPECT_LE(line.size(), 60u) << line;
+            EXPECT_EQ(line.back(), ' ') << line;
+            EXPECT_GT(line.size() + nextWord, 60u) << line;
+        }
+        const QImage& picture = Find<LinePicture>("EnglishImage1")->Image();
+        bool marked = false;
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                marked = marked || picture.pixelColor(x, y) == kEndSpaceMark;
+        EXPECT_TRUE(marked);
+        RunToReport([&] { Find<QPushButton>("BitBtn14")->click(); });
+    }
 }
 
 TEST_F(EnglishPageTest, BackspaceInAnEmptyLineTakesTheLastCharacterAbove)

@@ -42,9 +42,10 @@ std::string ChineseLine(int k)
 
 std::string EnglishLine(int k)
 {
+    // Each line ends with the space after its last word, as lines of running text do.
     if (k == 0)
-        return "aA: " + std::string(56, 'x');
-    return std::string(60, static_cast<char>('a' + k));
+        return "aA: " + std::string(55, 'x') + " ";
+    return std::string(59, static_cast<char>('a' + k)) + " ";
 }
 
 void PageTest::SetUp()

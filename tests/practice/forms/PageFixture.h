@@ -23,7 +23,8 @@ KeyRect FixtureKeyRect(int n);
 // Line k (from 0) of the Chinese fixture text, UTF-8: line 0 begins with
 // "中文人民大会堂前面", the others repeat one numeral.
 std::string ChineseLine(int k);
-// Line k of the English fixture text: line 0 is "aA: " and then x's.
+// Line k of the English fixture text, 60 bytes ending with a space: line 0 is "aA: "
+// and then x's.
 std::string EnglishLine(int k);
 
 class PageTest : public testing::Test {

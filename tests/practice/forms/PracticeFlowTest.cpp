@@ -193,8 +193,16 @@ TEST_F(PracticeFlowTest, InputMethodsOnThePracticeLines)
     main->SysSetting.LxKeyMusic = true;
     main->SysSetting.MyImeName = "KorinWubi";
 
+    // What the input context asks before it passes keys on: an English line takes no
+    // input method, so a framework's hotkey cannot switch Chinese input on there.
+    const auto takesInputMethod = [](QWidget* edit) {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(edit, &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
     Start(1);
     EXPECT_FALSE(ime.desktop().state.active);
+    EXPECT_FALSE(takesInputMethod(Edit(1)));
     Commit("圭昰");
     EXPECT_TRUE(Edit(1)->text().isEmpty());
     ReportsDuring([&] { main->BitBtn14Click(7777); });
@@ -204,6 +212,7 @@ TEST_F(PracticeFlowTest, InputMethodsOnThePracticeLines)
     Start(5);
     main->KeySoundOn = true;
     EXPECT_EQ(ime.desktop().state, (ImeState{"table:KorinWubi", true}));
+    EXPECT_TRUE(takesInputMethod(Edit(4)));
     QInputMethodEvent preedit(QStringLiteral("k"), {});
     QApplication::sendEvent(Focused(), &preedit);
     Commit("中");

@@ -111,7 +111,7 @@ TEST_F(RecordingDrills, RootAnswersAreRecordedAndTheWeakDrillBringsWrongRootsBac
     const char wrongKey = Page()->Page().keyLetter[0] == 'A' ? 'B' : 'A';
     Type("ZgEdit", std::string(1, static_cast<char>(std::tolower(wrongKey))));
     Type("ZgEdit", std::string(1, static_cast<char>(std::tolower(Page()->Page().keyLetter[1]))));
-    QTest::mouseClick(Find<QAbstractButton>("BitBtn16"), Qt::LeftButton);
+    EndDrill("BitBtn16");
     ASSERT_TRUE(Idle());
 
     auto practices = record.Practices();
@@ -151,7 +151,7 @@ TEST_F(RecordingDrills, RootAnswersAreRecordedAndTheWeakDrillBringsWrongRootsBac
         QTest::mouseClick(Find<QAbstractButton>("BitBtn15"), Qt::LeftButton);
     }
     EXPECT_GE(pagesWithIt, 4);
-    QTest::mouseClick(Find<QAbstractButton>("BitBtn16"), Qt::LeftButton);
+    EndDrill("BitBtn16");
     practices = record.Practices();
     ASSERT_EQ(practices.size(), 3u);
     EXPECT_EQ(practices[2].kind, kWeakRootsKind);
@@ -161,7 +161,7 @@ TEST_F(RecordingDrills, RootAnswersAreRecordedAndTheWeakDrillBringsWrongRootsBac
     StartDrill("BitBtn20");
     EXPECT_FALSE(Page()->WeakRoots());
     EXPECT_EQ(Page()->Title->text(), QStringLiteral("综合字根练习"));
-    QTest::mouseClick(Find<QAbstractButton>("BitBtn16"), Qt::LeftButton);
+    EndDrill("BitBtn16");
 }
 
 // The drills that ask for keys are recorded by their answers: a right and a wrong one.
@@ -179,7 +179,7 @@ TEST_F(RecordingDrills, KeyDrillsAreRecordedByTheirAnswers)
         const std::size_t before = record.Practices().size();
         StartDrill(d.button);
         Type(d.edit, d.answers);
-        QTest::mouseClick(Find<QAbstractButton>(d.end), Qt::LeftButton);
+        EndDrill(d.end);
         ASSERT_TRUE(Idle());
         const auto practices = record.Practices();
         ASSERT_EQ(practices.size(), before + 1);

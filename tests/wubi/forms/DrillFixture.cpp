@@ -7,6 +7,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "practice/core/KeyRect.h"
+#include "practice/forms/TChJBGForm.h"
 #include "wubi/core/WubiKeys.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -106,6 +108,34 @@ void DrillTest::Commit(const char* widget, const std::string& text)
     QInputMethodEvent event;
     event.setCommitString(QString::fromUtf8(text));
     QApplication::sendEvent(Find<QWidget>(widget), &event);
+}
+
+std::map<std::string, QString> DrillTest::EndDrill(const std::function<void()>& end)
+{
+    std::map<std::string, QString> shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* report = qobject_cast<TChJBGForm*>(QApplication::activeModalWidget());
+        if (!report)
+            return;
+        for (const QLabel* label : report->findChildren<QLabel*>())
+            if (!label->objectName().isEmpty())
+                shown[label->objectName().toStdString()] = label->text();
+        if (report->RecordButton)
+            shown["RecordButton"] = report->RecordButton->text();
+        report->close();
+    });
+    poll.start();
+    end();
+    // The window manager gives the activation back when the report closes.
+    QApplication::setActiveWindow(main.get());
+    return shown;
+}
+
+std::map<std::string, QString> DrillTest::EndDrill(const char* button)
+{
+    return EndDrill([&] { QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton); });
 }
 
 bool DrillTest::Idle() const

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,11 @@ public:
     // Commits text (UTF-8) through the input method into the widget.
     void Commit(const char* widget, const std::string& text);
     bool Idle() const;
+    // Runs end (which ends the drill and shows its report), or clicks the end button,
+    // and returns the texts of the report by object name (its labels, and
+    // "RecordButton" when it offers the record), closing it.
+    std::map<std::string, QString> EndDrill(const std::function<void()>& end);
+    std::map<std::string, QString> EndDrill(const char* button);
 };
 
 } // namespace zobu::test

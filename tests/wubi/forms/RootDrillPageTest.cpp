@@ -73,7 +73,7 @@ TEST_F(RootDrillPageTest, FreshPageShowsTwentyRootsTheMarkAndTheHint)
     EXPECT_EQ(main->HintChar, std::toupper(KeyLetter(key)));
     EXPECT_TRUE(Find<QLabel>("ZgKeyImage1")->isVisible());
 
-    QTest::mouseClick(Find<QPushButton>("BitBtn16"), Qt::LeftButton);
+    EndDrill("BitBtn16");
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(messages.empty());
 }

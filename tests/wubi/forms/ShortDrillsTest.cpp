@@ -6,6 +6,7 @@
 #include "platform/core/MediaPlayer.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ShadowLabel.h"
+#include "practice/forms/PracticePage.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ protected:
     }
     void End(const char* button)
     {
-        QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+        EXPECT_FALSE(EndDrill(button).empty());
         EXPECT_TRUE(Idle());
     }
 };
@@ -135,8 +136,49 @@ TEST_F(ShortDrillsTest, WithoutAutoHelpNoHintAndTheCountdownStopsAtZero)
         EXPECT_EQ(main->PageControl1->activePage(), page);
         EXPECT_FALSE(main->LxTimer1->isActive());
         EXPECT_EQ(main->CountdownLabels->text(), QString::fromUtf8("00分00秒"));
-        main->BitBtn14Click(0);
+        EndDrill([&] { main->BitBtn14Click(0); });
         EXPECT_TRUE(Idle());
+    }
+}
+
+// Every root drill ends with the report of its answers, right and wrong, in the report
+// window with the record button; the drill's title is the report's caption.
+TEST_F(ShortDrillsTest, EveryRootDrillEndsWithAReportOfItsAnswers)
+{
+    const auto rightThenWrong = [this](const char* edit) {
+        // The hint names the key of the root in turn.
+        Type(edit, std::string(1, static_cast<char>(std::tolower(main->HintChar))));
+        Type(edit, main->HintChar == 'A' ? "b" : "a");
+    };
+    const struct {
+        const char* button;
+        const char* end;
+        std::function<void()> answer;
+        const char* title;
+    } drills[] = {
+        {"BitBtn20", "BitBtn16", [&] { rightThenWrong("ZgEdit"); }, "综合字根练习"},
+        {"BitBtn21", "BitBtn25", [&] { Type("Edit13", "gZ"); }, "字根口决"},
+        {"BitBtn22", "BitBtn27", [&] { Type("Edit16", "ggllzzzz"); }, "五种基本笔画"},
+        {"BitBtn23", "BitBtn31", [&] { Type("Edit22", "ggggFFFD"); }, nullptr},
+    };
+    for (const auto& d : drills) {
+        SCOPED_TRACE(d.button);
+        StartDrill(d.button);
+        const QString title = main->PageOf(main->PageControl1->activePage())->LessonCaption();
+        if (d.title) {
+            EXPECT_EQ(title, QString::fromUtf8(d.title));
+        }
+        d.answer();
+        const auto report = EndDrill(d.end);
+        EXPECT_TRUE(Idle());
+        const std::map<std::string, QString> expected = {
+            {"SumLabel", "2"}, {"RnoLabel", "1"}, {"WnoLabel", "1"}, {"RLiLabel", "50.00"}, {"WLiLabel", "50.00"},
+            {"LxTypeLabel2", title}, {"CaptionLabel2", QString::fromUtf8("答　题　总　数:")},
+            {"RecordButton", QString::fromUtf8("学习记录")}};
+        for (const auto& [name, text] : expected)
+            EXPECT_EQ(report.count(name) ? report.at(name) : QString("<none>"), text) << name;
+        // The drill's own time, a few seconds at most here.
+        EXPECT_TRUE(report.count("Label9") && report.at("Label9").startsWith(QString::fromUtf8("00分0")));
     }
 }
 
