@@ -1,9 +1,7 @@
 #pragma once
 // The picture of a target line above its edit, and MarkLine on a page's edit.
+#include "platform/forms/DevicePicture.h"
 #include "practice/core/Score.h"
-
-#include <QImage>
-#include <QWidget>
 
 #include <string>
 
@@ -11,7 +9,8 @@ namespace zobu {
 
 class PracticeEdit;
 
-class LinePicture : public QWidget {
+// Drawn at the screen's resolution, so the line's text is as sharp as the edit's.
+class LinePicture : public DevicePicture {
     Q_OBJECT
 public:
     LinePicture(QWidget* parent, const char* name);
@@ -21,14 +20,6 @@ public:
     void PlaceOver(const QWidget* edit);
     // Fills the picture with the button face: no target line drawn.
     void Wipe();
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage image_;
 };
 
 // Scores the edit's text against target and redraws target on the picture in the
