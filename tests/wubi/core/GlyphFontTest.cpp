@@ -187,7 +187,8 @@ TEST(GlyphFontTest, GlyphCellFollowsTheDevicePixelRatio)
 }
 
 // Drawn into an image of device pixel ratio 2, a glyph fills its cell's device pixels:
-// its bottom-right set pixel at device (2x + 30, 2y + 30) and its shadow to the right.
+// its pixels cover device pixels from (2x, 2y) to (2x + 31, 2y + 31), its shadow lies to
+// the right.
 TEST(GlyphFontTest, DrawGlyphIntoDeviceImageUsesDevicePixels)
 {
     QImage image(80, 80, QImage::Format_RGB32);
@@ -195,8 +196,10 @@ TEST(GlyphFontTest, DrawGlyphIntoDeviceImageUsesDevicePixels)
     image.fill(Qt::white);
     const std::vector<std::uint8_t> full(32, 0xFF);
     DrawGlyph(image, 5, 6, full, Qt::black, true, Qt::red);
-    EXPECT_EQ(image.pixelColor(10, 12), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(12, 14), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(40, 42), QColor(Qt::black));
+    // The glyph's outer corner is cut on the diagonal: part face, part ink.
+    EXPECT_NE(image.pixelColor(10, 12), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(43, 30), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(44, 46), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(9, 11), QColor(Qt::white));
