@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 using namespace zobu::mkdata;
@@ -29,6 +31,32 @@ TEST(Pictures, SizesFitTheirPlacesAndFilesLoad)
     const QImage background = DrawBackground();
     EXPECT_GE(background.width(), 800);
     EXPECT_GE(background.height(), 600);
+}
+
+// Each copy of twice the size has twice its picture's size and shows the same
+// picture: shrunk to the smaller size it differs from it by a few levels at most.
+TEST(Pictures, DoubleSizeCopiesShowTheirPictureAtTwiceTheSize)
+{
+    ASSERT_FALSE(DoubleSizePictures().empty());
+    for (const PictureFile& large : DoubleSizePictures()) {
+        SCOPED_TRACE(large.name);
+        std::string name = large.name;
+        name.replace(name.find("@2x"), 3, "");
+        const auto small = std::find_if(BitmapPictures().begin(), BitmapPictures().end(),
+                                        [&name](const PictureFile& p) { return p.name == name; });
+        ASSERT_NE(small, BitmapPictures().end());
+        const QImage one = small->draw().convertToFormat(QImage::Format_RGB32);
+        const QImage two = large.draw().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(two.size(), one.size() * 2);
+        const QImage shrunk = two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb a = one.pixel(x, y), b = shrunk.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        EXPECT_LT(difference / (3.0 * one.width() * one.height()), 8.0);
+    }
 }
 
 // The on and off glyphs of each toggle differ clearly, not by a few pixels.

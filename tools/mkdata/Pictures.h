@@ -21,10 +21,12 @@ QImage DrawKeySoundOn();            // 32 x 32 glyphs of the two toggles, on and
 QImage DrawKeySoundOff();
 QImage DrawMusicOn();
 QImage DrawMusicOff();
-QImage DrawSplash();                // 498 x 246
-QImage DrawAboutPicture();          // 497 x 246
-QImage DrawEmblem();                // 48 x 48
-QImage DrawReportBackground();      // 402 x 214
+// The window pictures at scale times their size, for screens with as many device
+// pixels to a pixel (the program picks the NAME@2x.bmp copy there).
+QImage DrawSplash(int scale = 1);           // 498 x 246
+QImage DrawAboutPicture(int scale = 1);     // 497 x 246
+QImage DrawEmblem(int scale = 1);           // 48 x 48
+QImage DrawReportBackground(int scale = 1); // 402 x 214
 QImage DrawOkIcon();                // 32 x 32
 QImage DrawSetupButton();           // 16 x 16 on fuchsia, the colour the image list makes transparent
 QImage DrawHelpButton();
@@ -38,6 +40,8 @@ QImage DrawTestModeGlyph();
 
 // Every BMP picture with its file name.
 const std::vector<PictureFile>& BitmapPictures();
+// The window pictures drawn at twice their size, named NAME@2x.bmp after their picture.
+const std::vector<PictureFile>& DoubleSizePictures();
 
 void WritePictures(const std::filesystem::path& installDir);
 

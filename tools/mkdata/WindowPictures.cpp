@@ -31,10 +31,18 @@ void DrawLadder(QPainter& p, const QRectF& box, const QColor& rails, const QColo
         p.drawEllipse(QPointF(box.left() + x * w, box.top() + y * h), r * w, r * h * 0.75);
 }
 
-QImage TitlePicture(int width, int height)
+// An image of scale times the size, drawn in the coordinates of the size.
+QImage ScaledCanvas(int width, int height, int scale)
 {
     EnsureGuiApplication();
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage TitlePicture(int width, int height, int scale)
+{
+    QImage image = ScaledCanvas(width, height, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -42,11 +50,11 @@ QImage TitlePicture(int width, int height)
     sky.setColorAt(0, QColor(24, 74, 132));
     sky.setColorAt(0.6, QColor(70, 138, 190));
     sky.setColorAt(1, QColor(160, 200, 226));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, width, height), sky);
     QRadialGradient glow(QPointF(width * 0.78, height * 0.3), width * 0.4);
     glow.setColorAt(0, QColor(255, 250, 230, 150));
     glow.setColorAt(1, QColor(255, 250, 230, 0));
-    p.fillRect(image.rect(), glow);
+    p.fillRect(QRect(0, 0, width, height), glow);
     DrawLadder(p, QRectF(width * 0.58, 8, width * 0.36, height * 0.56), QColor(120, 70, 30), QColor(170, 110, 50));
     const QRectF title(18, 22, width * 0.62, 60);
     p.setFont(PixelFont(Kai, 40, true));
@@ -81,32 +89,30 @@ QImage SmallButton(void (*draw)(QPainter&))
 
 } // namespace
 
-QImage DrawSplash() { return TitlePicture(498, 246); }
-QImage DrawAboutPicture() { return TitlePicture(497, 246); }
+QImage DrawSplash(int scale) { return TitlePicture(498, 246, scale); }
+QImage DrawAboutPicture(int scale) { return TitlePicture(497, 246, scale); }
 
-QImage DrawEmblem()
+QImage DrawEmblem(int scale)
 {
-    EnsureGuiApplication();
-    QImage image(48, 48, QImage::Format_RGB32);
+    QImage image = ScaledCanvas(48, 48, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 48);
     sky.setColorAt(0, QColor(40, 100, 170));
     sky.setColorAt(1, QColor(150, 196, 230));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, 48, 48), sky);
     DrawLadder(p, QRectF(0, 2, 48, 46), QColor(120, 70, 30), QColor(170, 110, 50));
     return image;
 }
 
-QImage DrawReportBackground()
+QImage DrawReportBackground(int scale)
 {
-    EnsureGuiApplication();
-    QImage image(402, 214, QImage::Format_RGB32);
+    QImage image = ScaledCanvas(402, 214, scale);
     QPainter p(&image);
     QLinearGradient paper(0, 0, 0, 214);
     paper.setColorAt(0, QColor(252, 248, 236));
     paper.setColorAt(1, QColor(236, 228, 206));
-    p.fillRect(image.rect(), paper);
+    p.fillRect(QRect(0, 0, 402, 214), paper);
     p.setPen(QColor(226, 214, 186));
     for (int y = 30; y < 214; y += 22)
         p.drawLine(12, y, 390, y);

@@ -3,16 +3,21 @@
 #include "about/core/MailLink.h"
 #include "about/core/MakerContact.h"
 
-#include <QDesktopServices>
+#include "platform/forms/OpenLink.h"
+
 #include <QUrl>
 
 namespace zobu {
 
-void OpenMailToMaker(const std::string& email)
+void OpenMailToMaker(QWidget* parent, const std::string& email)
 {
-    QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(MailtoUrl(email)), QUrl::StrictMode));
+    OpenLink(parent, QUrl::fromEncoded(QByteArray::fromStdString(MailtoUrl(email)), QUrl::StrictMode),
+             QString::fromUtf8("邮件程序"), QString::fromStdString(email));
 }
 
-void OpenMailToMaker(const std::filesystem::path& installDir) { OpenMailToMaker(ReadMakerContact(installDir).Email); }
+void OpenMailToMaker(QWidget* parent, const std::filesystem::path& installDir)
+{
+    OpenMailToMaker(parent, ReadMakerContact(installDir).Email);
+}
 
 } // namespace zobu

@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <string>
 
+class QWidget;
+
 namespace zobu {
 
-void OpenMailToMaker(const std::string& email);
+// A desktop without a mail program gets a message over parent with the address.
+void OpenMailToMaker(QWidget* parent, const std::string& email);
 // Reads the address from the installation first; throws FileError when it cannot.
-void OpenMailToMaker(const std::filesystem::path& installDir);
+void OpenMailToMaker(QWidget* parent, const std::filesystem::path& installDir);
 
 } // namespace zobu

@@ -7,13 +7,13 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "platform/forms/MessageBoxes.h"
+#include "platform/forms/OpenLink.h"
 #include "platform/forms/ShadowLabel.h"
 #include "platform/forms/TogglePicture.h"
 #include "platform/forms/WidgetEvents.h"
 #include "platform/forms/ZobuApplication.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -178,11 +178,13 @@ void TAboutForm::Image1Click() { close(); }
 void TAboutForm::Label4Click()
 {
     const std::string caption = ToCp936(HomeLabel->text());
-    if (caption.size() > 6)
-        QDesktopServices::openUrl(QUrl(FromCp936(std::string_view(caption).substr(6))));
+    if (caption.size() > 6) {
+        const QString address = FromCp936(std::string_view(caption).substr(6));
+        OpenLink(this, QUrl(address), QString::fromUtf8("浏览器"), address);
+    }
 }
 
-void TAboutForm::Label5Click() { OpenMailToMaker(email_); }
+void TAboutForm::Label5Click() { OpenMailToMaker(this, email_); }
 
 void TAboutForm::Label4MouseEnter() { ShowLinkLook(HomeLabel, true); }
 void TAboutForm::Label4MouseLeave() { ShowLinkLook(HomeLabel, false); }

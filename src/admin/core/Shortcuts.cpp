@@ -183,6 +183,20 @@ std::string SubmenuLauncherId()
     return std::string(kSubmenuName) + "-" + LauncherId();
 }
 
+std::string QuickLaunchLauncherId()
+{
+    return std::string(kSubmenuName) + "-quicklaunch.desktop";
+}
+
+std::string FavouriteLauncherId(const TSysSetting& settings)
+{
+    if (settings.Programs)
+        return LauncherId();
+    if (settings.StartMenu)
+        return SubmenuLauncherId();
+    return QuickLaunchLauncherId();
+}
+
 void CreateShortcuts(const TSysSetting& settings, const fs::path& executable, const fs::path& icon,
                      const ShortcutPlaces& places, const Favourites& favourites)
 {
@@ -210,17 +224,28 @@ void CreateShortcuts(const TSysSetting& settings, const fs::path& executable, co
         RemoveFile(onDesktop);
     }
 
-    // The favourites refer to the menu's launcher by its id.
+    // The favourite names a launcher that exists: the menu's, else the submenu's, else
+    // a launcher of its own that the menu does not show.
+    const std::string favourite = FavouriteLauncherId(settings);
+    FollowSwitch(settings.QuickLaunch && favourite == QuickLaunchLauncherId(),
+                 places.applications / QuickLaunchLauncherId(), launcher + "NoDisplay=true\n", kEntryMode);
     if (favourites.read && favourites.write) {
         if (auto ids = favourites.read()) {
-            const auto it = std::find(ids->begin(), ids->end(), LauncherId());
-            if (settings.QuickLaunch && it == ids->end()) {
-                ids->push_back(LauncherId());
-                favourites.write(*ids);
-            } else if (!settings.QuickLaunch && it != ids->end()) {
-                ids->erase(it);
-                favourites.write(*ids);
+            std::vector<std::string> next;
+            bool named = false;
+            for (const std::string& id : *ids) {
+                const bool ours = id == LauncherId() || id == SubmenuLauncherId() || id == QuickLaunchLauncherId();
+                if (!ours) {
+                    next.push_back(id);
+                } else if (settings.QuickLaunch && !named) {
+                    next.push_back(favourite); // keeps its place in the list
+                    named = true;
+                }
             }
+            if (settings.QuickLaunch && !named)
+                next.push_back(favourite);
+            if (next != *ids)
+                favourites.write(next);
         }
     }
 }

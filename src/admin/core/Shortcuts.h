@@ -43,6 +43,12 @@ Favourites GnomeFavourites();
 // The desktop-file id of the application-menu launcher and of the submenu's.
 std::string LauncherId();
 std::string SubmenuLauncherId();
+// The launcher the favourite uses when neither menu switch is on: in the menu's folder,
+// hidden from the menu.
+std::string QuickLaunchLauncherId();
+// The launcher the favourite names under these switches: the menu's, else the
+// submenu's, else the quick launch's own.
+std::string FavouriteLauncherId(const TSysSetting& settings);
 
 // Brings the shortcuts in line with the four switches. icon: a picture of the
 // program (put into the icon theme as PNG when a launcher is made), may be missing.

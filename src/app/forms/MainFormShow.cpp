@@ -2,6 +2,7 @@
 // the installation, repairs what has a backup and loads the picture and music.
 #include "app/forms/TMainWForm.h"
 
+#include "about/core/MakerContact.h"
 #include "app/core/Inventory.h"
 #include "media/core/DefaultMedia.h"
 #include "media/core/MediaConfig.h"
@@ -19,16 +20,22 @@
 namespace zobu {
 namespace {
 
-// The maker's addresses in the damaged-installation message.
-const char* const kHomePage = "https://zobu2005.example.org";
-const char* const kMail = "zobu2005@example.org";
 const char* const kMaker = "云梯软件工作室";
 
-QString DamagedMessage()
+// The maker's addresses come from the installation's Contact.txt; a damaged
+// installation may have lost it too, and the message then goes without them.
+QString DamagedMessage(const std::filesystem::path& installDir)
 {
-    return QString::fromUtf8("目前软件的文档不齐全或已损坏，请重新安装后再行使用！\n\n主 页:  %1      提供下载……\n"
-                             "Email:  %2 \n\n作 者:  %3  林远舟\n\n　　　　　　　【程序即将关闭】")
-        .arg(QString::fromUtf8(kHomePage), QString::fromUtf8(kMail), QString::fromUtf8(kMaker));
+    QString contact;
+    try {
+        const MakerContact maker = ReadMakerContact(installDir);
+        contact = QString::fromUtf8("主 页:  %1      提供下载……\nEmail:  %2 \n\n")
+                      .arg(QString::fromStdString(maker.HomePage), QString::fromStdString(maker.Email));
+    } catch (const FileError&) {
+    }
+    return QString::fromUtf8("目前软件的文档不齐全或已损坏，请重新安装后再行使用！\n\n%1作 者:  %2  林远舟\n\n"
+                             "　　　　　　　【程序即将关闭】")
+        .arg(contact, QString::fromUtf8(kMaker));
 }
 
 const char* const kMediaMissingMessage = "背景图片文件或音乐文件全部［或部分］丢失！为保障稳定\n\n"
@@ -55,7 +62,7 @@ void TMainWForm::FormShow()
 
     if (FirstMissingRequired(InstallDir)) {
         QApplication::beep();
-        ShowMessage(this, MsgKind::Error, DamagedMessage());
+        ShowMessage(this, MsgKind::Error, DamagedMessage(InstallDir));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }

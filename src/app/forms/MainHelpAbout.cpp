@@ -21,6 +21,6 @@ void TMainWForm::SpeedButton11Click()
     about.exec();
 }
 
-void TMainWForm::Label24Click() { OpenMailToMaker(InstallDir); }
+void TMainWForm::Label24Click() { OpenMailToMaker(this, InstallDir); }
 
 } // namespace zobu

@@ -3,6 +3,7 @@
 #include "app/forms/TMainWForm.h"
 
 #include "app/core/MainLayout.h"
+#include "media/forms/SoundControls.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
@@ -87,9 +88,35 @@ void TMainWForm::AbandonLesson()
 void TMainWForm::ShowSoundPanel(bool on)
 {
     KPanel->setVisible(on);
-    if (on)
+    if (on) {
+        PlaceSoundPanel();
         KPanel->raise();
-    RecordBtn->setVisible(!on && SmallButtons.front()->isVisibleTo(MPanel));
+    }
+    // A page laid over the left column (small screens) hides the column's author label
+    // and system button, which would show cut in half beside and below the page.
+    const bool covered = on && IsSmallScreen(ScreenSize());
+    const bool tall = SmallButtons.front()->isVisibleTo(MPanel);
+    AuthorLabel->setVisible(!covered);
+    SystemBtn->setVisible(!covered && !tall);
+    RecordBtn->setVisible(!on && tall);
+}
+
+void TMainWForm::PlaceSoundPanel()
+{
+    if (!IsSmallScreen(ScreenSize()))
+        return;
+    // The page covers the left column: the two toggles stand one above the other
+    // over the page's left margin, a picture strip with no controls beside them.
+    constexpr int kMarginRight = 39; // in the page
+    const int width = std::min(PageControl1->x() + kMarginRight, 31);
+    KPanel->setGeometry(std::max(0, PageControl1->x() + kMarginRight - width), 300, width, 64);
+    const int inner = width - 2;
+    int top = 1;
+    for (QToolButton* toggle : {Sounds->MusicBtn, Sounds->KeyMBtn}) {
+        toggle->setGeometry(1, top, inner, 31);
+        toggle->setIconSize(QSize(inner - 5, inner - 5));
+        top += 31;
+    }
 }
 
 void TMainWForm::StartLesson(int kind)
@@ -123,6 +150,7 @@ void TMainWForm::StartLesson(int kind)
     PageControl1->setActivePage(page);
     PageControl1->show();
     PageControl1->raise();
+    KPanel->raise();
     if (PracticePage* p = PageOf(page)) {
         try {
             p->PageShow();

@@ -297,8 +297,9 @@ void TMainWForm::FormCreate()
 
     const QSize screen = ScreenSize();
     const MainWindowPlacement placement = PlaceMainWindow(screen);
-    setMinimumSize(placement.minimumFrame - kFrameExtra);
-    resize(placement.client);
+    // The regions have fixed places: the window keeps its size and offers no maximise,
+    // which would only add empty margins.
+    setFixedSize(placement.client);
     move(placement.frame.topLeft());
 
     const QSize client = placement.client;
@@ -402,7 +403,6 @@ void TMainWForm::SpeedButton9Click() { Setup->SpeedButton9Click(); }
 void TMainWForm::ActivateFromOtherInstance()
 {
     showNormal();
-    showMaximized();
     raise();
     activateWindow();
 }

@@ -191,6 +191,7 @@ private:
     void ClearPracticeState();
     // The sound toggles of a practice, or in their place the record button when idle.
     void ShowSoundPanel(bool on);
+    void PlaceSoundPanel();
     bool closeEnabled_ = true;
     bool practiceOn_ = false;
     unsigned practiceSerial_ = 0;

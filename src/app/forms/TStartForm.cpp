@@ -2,6 +2,7 @@
 
 #include "app/forms/TMainWForm.h"
 #include "platform/forms/AppTitle.h"
+#include "platform/forms/DevicePicture.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "platform/forms/ScreenInfo.h"
@@ -18,14 +19,15 @@ namespace zobu {
 namespace {
 
 // The splash picture: a calm blue-to-cream gradient with the program's name.
-QPixmap SplashPicture(QSize size)
+// Drawn at the screen's resolution.
+QPixmap SplashPicture(QSize size, qreal ratio)
 {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = DeviceImage(size, ratio);
     QPainter p(&img);
     QLinearGradient g(0, 0, size.width(), size.height());
     g.setColorAt(0, QColor(22, 62, 128));
     g.setColorAt(1, QColor(236, 229, 206));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRect(QPoint(), size), g);
     QFont title(QStringLiteral("隶书"));
     title.setPixelSize(44);
     p.setFont(title);
@@ -56,7 +58,7 @@ TStartForm::TStartForm(QWidget* mainWindow, const std::filesystem::path& install
     Image1->setGeometry(Panel1->rect());
     const QPixmap picture = InstallPicture(installDir, "Splash.bmp");
     Image1->setScaledContents(true);
-    Image1->setPixmap(picture.isNull() ? SplashPicture(Panel1->size()) : picture);
+    Image1->setPixmap(picture.isNull() ? SplashPicture(Panel1->size(), devicePixelRatioF()) : picture);
     new ShadowLabel(Panel1, "Label2", "Label1", QStringLiteral("Ver:1.517"), SongFont(24, true), Qt::white,
                     Qt::black, QPoint(364, 155));
     new ShadowLabel(Panel1, "Label4", "Label3", QString::fromUtf8("正在装入程序..."), SongFont(16, true),

@@ -4,31 +4,23 @@
 #include "practice/core/MarkLine.h"
 #include "practice/forms/PracticeEdit.h"
 
-#include <QPainter>
 
 namespace zobu {
 
-LinePicture::LinePicture(QWidget* parent, const char* name) : QWidget(parent)
+LinePicture::LinePicture(QWidget* parent, const char* name)
+    : DevicePicture(parent, name, QRect(), ButtonFaceColour())
 {
-    setObjectName(name);
 }
 
 void LinePicture::PlaceOver(const QWidget* edit)
 {
-    setGeometry(edit->x(), edit->y() - edit->height() - 2, edit->width(), edit->height());
-    image_ = QImage(size(), QImage::Format_RGB32);
-    Wipe();
+    Place(QRect(edit->x(), edit->y() - edit->height() - 2, edit->width(), edit->height()), ButtonFaceColour());
 }
 
 void LinePicture::Wipe()
 {
-    image_.fill(ButtonFaceColour());
+    Image().fill(ButtonFaceColour());
     update();
-}
-
-void LinePicture::paintEvent(QPaintEvent*)
-{
-    QPainter(this).drawImage(0, 0, image_);
 }
 
 LineCounts MarkLine(const PracticeEdit* edit, LinePicture* image, const std::string& target)

@@ -1,9 +1,7 @@
 #pragma once
 // The picture of a target line above its edit, and MarkLine on a page's edit.
+#include "platform/forms/DevicePicture.h"
 #include "practice/core/Score.h"
-
-#include <QImage>
-#include <QWidget>
 
 #include <string>
 
@@ -11,7 +9,8 @@ namespace zobu {
 
 class PracticeEdit;
 
-class LinePicture : public QWidget {
+// Drawn at the screen's resolution, so the line's text is as sharp as the edit's.
+class LinePicture : public DevicePicture {
     Q_OBJECT
 public:
     LinePicture(QWidget* parent, const char* name);
@@ -24,14 +23,8 @@ public:
     // Lines of running text: a space that ends the line is shown by a faint mark.
     void SetEndSpaceMark(bool on) { endSpaceMark_ = on; }
     bool EndSpaceMark() const { return endSpaceMark_; }
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage image_;
     bool endSpaceMark_ = false;
 };
 

@@ -25,7 +25,7 @@ std::filesystem::path LessonPath(const TMainWForm& main)
 
 QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize)
 {
-    QImage picture = InstallPicture(installDir, name).toImage();
+    QImage picture = InstallPicture(installDir, name, 1).toImage();
     if (picture.isNull()) {
         picture = QImage(fallbackSize, QImage::Format_RGB32);
         picture.fill(QColor(212, 208, 200));

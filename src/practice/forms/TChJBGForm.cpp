@@ -1,10 +1,12 @@
 #include "practice/forms/TChJBGForm.h"
 
+#include "platform/forms/DevicePicture.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
 #include "platform/forms/ShadowLabel.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
@@ -39,21 +41,22 @@ const char* const kAnswerCaptions[] = {"所　用　时　间:", "答　题　�
                                        "答　题　正确率:", "答　题　错误率:", "答　题　速　度:"};
 static_assert(std::size(kAnswerCaptions) == std::size(kRows));
 
-QPixmap Backdrop(QSize size, QColor from, QColor to)
+// The pictures the report draws itself are drawn at the screen's resolution.
+QPixmap Backdrop(QSize size, qreal ratio, QColor from, QColor to)
 {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = DeviceImage(size, ratio);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, size.height());
     g.setColorAt(0, from);
     g.setColorAt(1, to);
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRect(QPoint(), size), g);
     return QPixmap::fromImage(img);
 }
 
 // The emblem: a seal with the character 五 in the report's corner.
-QPixmap Emblem(QSize size)
+QPixmap Emblem(QSize size, qreal ratio)
 {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = DeviceImage(size, ratio);
     img.fill(QColor(250, 246, 232));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -69,11 +72,13 @@ QPixmap Emblem(QSize size)
     return QPixmap::fromImage(img);
 }
 
+// A value of a row: as high as the row's caption and at its top, so that both texts
+// stand on one baseline.
 QLabel* ValueLabel(QWidget* parent, const char* name, QColor colour, int top)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    l->setGeometry(150, top, 68, 20);
+    l->setGeometry(150, top, 68, QFontMetrics(SongFont(17)).height());
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFont(SongFont(17));
     QPalette pal = l->palette();
@@ -97,7 +102,7 @@ TChJBGForm::TChJBGForm(QWidget* mainWindow) : QDialog(mainWindow)
     Image3->setObjectName("Image3");
     Image3->setGeometry(rect());
     Image3->setScaledContents(true);
-    Image3->setPixmap(Backdrop(size(), QColor(214, 226, 240), QColor(164, 190, 222)));
+    Image3->setPixmap(Backdrop(size(), devicePixelRatioF(), QColor(214, 226, 240), QColor(164, 190, 222)));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
@@ -107,7 +112,7 @@ TChJBGForm::TChJBGForm(QWidget* mainWindow) : QDialog(mainWindow)
     Image2->setObjectName("Image2");
     Image2->setGeometry(Panel1->rect().adjusted(1, 1, -1, -1));
     Image2->setScaledContents(true);
-    Image2->setPixmap(Backdrop(Panel1->size(), QColor(255, 253, 240), QColor(236, 228, 200)));
+    Image2->setPixmap(Backdrop(Panel1->size(), devicePixelRatioF(), QColor(255, 253, 240), QColor(236, 228, 200)));
 
     int n = 0;
     for (const Row& r : kRows) {
@@ -122,7 +127,7 @@ TChJBGForm::TChJBGForm(QWidget* mainWindow) : QDialog(mainWindow)
     Label9 = new QLabel(Panel1);
     Label9->setObjectName("Label9");
     Label9->setFont(SongFont(17));
-    Label9->setGeometry(148, 12, 130, 20);
+    Label9->setGeometry(148, kRows[0].top, 130, QFontMetrics(SongFont(17)).height());
     SumLabel = ValueLabel(Panel1, "SumLabel", Qt::black, 36);
     RnoLabel = ValueLabel(Panel1, "RnoLabel", Qt::black, 63);
     WnoLabel = ValueLabel(Panel1, "WnoLabel", Qt::black, 91);
@@ -138,7 +143,7 @@ TChJBGForm::TChJBGForm(QWidget* mainWindow) : QDialog(mainWindow)
     Image1->setObjectName("Image1");
     Image1->setGeometry(Panel2->rect().adjusted(1, 1, -1, -1));
     Image1->setScaledContents(true);
-    Image1->setPixmap(Emblem(Image1->size()));
+    Image1->setPixmap(Emblem(Image1->size(), devicePixelRatioF()));
 
     QFont lishu(QStringLiteral("隶书"));
     lishu.setPixelSize(21);
@@ -157,7 +162,8 @@ TChJBGForm::TChJBGForm(QWidget* mainWindow) : QDialog(mainWindow)
     Image4 = new QLabel(OkPanel);
     Image4->setObjectName("Image4");
     Image4->setGeometry(8, 6, 20, 20);
-    QPixmap back(20, 20);
+    QPixmap back(QSize(20, 20) * devicePixelRatioF());
+    back.setDevicePixelRatio(devicePixelRatioF());
     back.fill(Qt::transparent);
     {
         QPainter p(&back);
@@ -212,7 +218,8 @@ void TChJBGForm::LoadPictures(const std::filesystem::path& installDir)
 {
     if (const QPixmap back = InstallPicture(installDir, "Report.bmp"); !back.isNull())
         Image3->setPixmap(back);
-    SetEmblem(InstallPicture(installDir, "Emblem.bmp"));
+    // The emblem's box is about twice the picture's size.
+    SetEmblem(InstallPicture(installDir, "Emblem.bmp", 2 * devicePixelRatioF()));
     if (const QPixmap ok = InstallGlyph(installDir, "OkIcon.bmp"); !ok.isNull())
         Image4->setPixmap(ok.scaled(Image4->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

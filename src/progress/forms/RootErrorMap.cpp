@@ -1,6 +1,7 @@
 #include "progress/forms/RootErrorMap.h"
 
 #include "platform/core/ReadOnlyFile.h"
+#include "platform/forms/DevicePicture.h"
 #include "platform/forms/Fonts.h"
 #include "practice/core/KeyRect.h"
 #include "wubi/core/GlyphDraw.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -48,16 +50,34 @@ std::map<char, QRect> ReadRootKeyRects(const std::filesystem::path& installDir)
     return rects;
 }
 
+// The root by its place: its key and its number there, as the root drill counts them.
+QString RootName(const RootRow& row)
+{
+    return QString::fromUtf8("%1 键第 %2 个字根").arg(row.letter).arg(row.slot + 1);
+}
+
 QString RootFiguresText(const RootRow& row)
 {
     const RootFigure& f = row.figure;
     if (f.Total() == 0)
-        return QString::fromUtf8("%1 键：还没有练过").arg(row.letter);
+        return QString::fromUtf8("%1：还没有练过").arg(RootName(row));
     return QString::fromUtf8("%1  错 %2/共 %3  %4%")
-        .arg(row.letter)
+        .arg(RootName(row))
         .arg(f.wrong)
         .arg(f.Total())
         .arg(f.ErrorRate() * 100, 0, 'f', 0);
+}
+
+// The glyph as a picture inside rich text.
+QString ImageTag(const QImage& image, int side)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%2\">")
+        .arg(QString::fromLatin1(png.toBase64()))
+        .arg(side);
 }
 
 } // namespace
@@ -107,17 +127,12 @@ RootErrorMap::RootErrorMap(QWidget* parent, const std::filesystem::path& install
     layout->addWidget(RootList);
 }
 
-QImage RootErrorMap::Glyph(const std::string& rootCode, QColor face) const
+QImage RootErrorMap::Glyph(const std::string& rootCode, QColor face, qreal ratio) const
 {
-    QImage cell(kGlyphCell, kGlyphCell, QImage::Format_RGB32);
-    cell.fill(face);
-    if (!font_)
-        return cell;
     std::array<std::uint8_t, kTwoLayerBytes> buffer{};
-    const int size = ReadGlyph(*font_, rootCode, buffer);
-    DrawGlyph(cell, 0, 0, std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(size)), Qt::black,
-              false, Qt::gray, face);
-    return cell;
+    const int size = font_ ? ReadGlyph(*font_, rootCode, buffer) : kLayerBytes;
+    return GlyphCellImage(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(size)),
+                          {Qt::black, false, Qt::gray, face}, ratio);
 }
 
 void RootErrorMap::SetFigures(const std::vector<RootFigure>& figures)
@@ -131,7 +146,8 @@ void RootErrorMap::SetFigures(const std::vector<RootFigure>& figures)
     }
     for (const RootRow& row : WorstFirst(rows_)) {
         auto* item = new QListWidgetItem(RootFiguresText(row), RootList);
-        item->setIcon(QIcon(QPixmap::fromImage(Glyph(row.rootCode, ErrorColour(row.figure.ErrorRate())))));
+        const QImage glyph = Glyph(row.rootCode, ErrorColour(row.figure.ErrorRate()), devicePixelRatioF());
+        item->setIcon(QIcon(QPixmap::fromImage(glyph)));
         item->setData(Qt::UserRole, QString::fromStdString(row.rootCode));
     }
     if (RootList->count() == 0)
@@ -143,7 +159,8 @@ void RootErrorMap::Draw()
     QRect board(QPoint(0, 0), kBoard);
     for (const auto& [letter, r] : keyRects_)
         board = board.united(r.adjusted(0, 0, 2, 2));
-    picture_ = QImage(board.size(), QImage::Format_RGB32);
+    // Drawn at the screen's resolution, glyphs included, so nothing is enlarged on the way.
+    picture_ = DeviceImage(board.size(), devicePixelRatioF());
     picture_.fill(QColor(208, 207, 192));
     cells_.clear();
     QPainter p(&picture_);
@@ -162,12 +179,12 @@ void RootErrorMap::Draw()
         const QPoint at = key->second.topLeft() + QPoint(1 + row.slot % kCellsPerRow * kCellStepX,
                                                           kCellsTop + row.slot / kCellsPerRow * kCellStepY);
         const QColor face = row.figure.Total() ? ErrorColour(row.figure.ErrorRate()) : kButtonFace;
-        p.drawImage(at, Glyph(row.rootCode, face));
+        p.drawImage(at, Glyph(row.rootCode, face, devicePixelRatioF()));
         cells_[row.rootCode] = QRect(at, QSize(kGlyphCell, kGlyphCell));
     }
     p.end();
     Keys->setPixmap(QPixmap::fromImage(picture_));
-    Keys->setFixedSize(picture_.size());
+    Keys->setFixedSize(board.size());
 }
 
 QRect RootErrorMap::CellOf(const std::string& rootCode) const
@@ -176,16 +193,26 @@ QRect RootErrorMap::CellOf(const std::string& rootCode) const
     return it == cells_.end() ? QRect() : it->second;
 }
 
+QString RootErrorMap::RootText(QPoint pos) const
+{
+    for (const RootRow& row : rows_)
+        if (CellOf(row.rootCode).contains(pos)) {
+            // The glyph twice its size beside the words: the root itself, not only its key.
+            const QImage glyph = Glyph(row.rootCode, kButtonFace, 2 * devicePixelRatioF());
+            return QStringLiteral("<table><tr><td>%1</td><td valign=\"middle\">%2</td></tr></table>")
+                .arg(ImageTag(glyph, 2 * kGlyphCell), RootFiguresText(row).toHtmlEscaped());
+        }
+    return {};
+}
+
 bool RootErrorMap::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Keys && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        for (const RootRow& row : rows_)
-            if (CellOf(row.rootCode).contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), RootFiguresText(row), Keys);
-                return true;
-            }
-        QToolTip::hideText();
+        if (const QString text = RootText(help->pos()); !text.isEmpty())
+            QToolTip::showText(help->globalPos(), text, Keys);
+        else
+            QToolTip::hideText();
         return true;
     }
     return QWidget::eventFilter(watched, event);

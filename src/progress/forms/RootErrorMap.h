@@ -28,12 +28,15 @@ public:
     // code that names no root of the font).
     const QImage& Picture() const { return picture_; }
     QRect CellOf(const std::string& rootCode) const;
+    // The tooltip over a point of the keyboard: the root under it, with its picture, its
+    // key and number, and its figures; empty off every root.
+    QString RootText(QPoint pos) const;
 
     QLabel* Keys = nullptr;
     QListWidget* RootList = nullptr;
 
 private:
-    QImage Glyph(const std::string& rootCode, QColor face) const;
+    QImage Glyph(const std::string& rootCode, QColor face, qreal ratio) const;
     void Draw();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

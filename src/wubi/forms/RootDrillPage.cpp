@@ -12,7 +12,7 @@
 #include "progress/forms/PracticeRecording.h"
 #include "wubi/core/MnemonicLines.h"
 #include "wubi/forms/DrillEdit.h"
-#include "wubi/forms/DrillPicture.h"
+#include "platform/forms/DevicePicture.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -36,7 +36,7 @@ RootDrillPage::RootDrillPage(TMainWForm& main) : RootDrillFrame(main, main.TabSh
     Panel3->setObjectName("Panel3");
     Panel3->setGeometry(34, 6, 504, 187);
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ZgImage = new DrillPicture(Panel3, "ZgImage", QRect(2, 2, 500, 183));
+    ZgImage = new DevicePicture(Panel3, "ZgImage", QRect(2, 2, 500, 183), ButtonFaceColour());
     ZgMessageLabel = new ShadowLabel(Panel3, "ZgMessageLabel", "ZgMessageLabel2", QString(), SongFont(14),
                                      QColor(128, 128, 0), Qt::white, QPoint(40, 154));
     rootKeyboard_ = LoadRootKeyboard(main);

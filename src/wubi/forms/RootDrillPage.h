@@ -8,7 +8,7 @@
 
 namespace zobu {
 
-class DrillPicture;
+class DevicePicture;
 
 class RootDrillPage : public RootDrillFrame {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     const QImage& Image5Picture() const { return rootKeyboard_; }
 
     QFrame* Panel3 = nullptr;
-    DrillPicture* ZgImage = nullptr;
+    DevicePicture* ZgImage = nullptr;
     ShadowLabel* ZgMessageLabel = nullptr;  // ZgMessageLabel (olive) over ZgMessageLabel2 (white)
 
 private:

@@ -5,7 +5,7 @@
 #include "platform/forms/ShadowLabel.h"
 #include "wubi/core/GlyphDraw.h"
 #include "wubi/core/GlyphFont.h"
-#include "wubi/forms/CrispImage.h"
+#include "platform/forms/DevicePicture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -75,7 +75,7 @@ void MakeExplanation(QWidget* parent, const Explanation& e)
     }
 }
 
-void DrawRow(CrispImage* image, const ReadOnlyFile& font, const std::vector<GlyphSlot>& row)
+void DrawRow(DevicePicture* image, const ReadOnlyFile& font, const std::vector<GlyphSlot>& row)
 {
     std::array<std::uint8_t, kTwoLayerBytes> glyph{};
     for (const GlyphSlot& g : row) {
@@ -88,7 +88,7 @@ void DrawRow(CrispImage* image, const ReadOnlyFile& font, const std::vector<Glyp
 }
 
 // The box over the stroke slots, with letters in red when given.
-void DrawStrokeBox(CrispImage* image, int right, const char* letters)
+void DrawStrokeBox(DevicePicture* image, int right, const char* letters)
 {
     QPainter p(&image->Image());
     p.fillRect(QRect(QPoint(DiagramSlotX(2), kDiagramSlotY), QPoint(right - 1, 17)), kScrollBar);
@@ -101,7 +101,7 @@ void DrawStrokeBox(CrispImage* image, int right, const char* letters)
     image->update();
 }
 
-void Clear(CrispImage* image)
+void Clear(DevicePicture* image)
 {
     image->Image().fill(kButtonFace);
     image->update();
@@ -128,11 +128,11 @@ TChaiFenForm::TChaiFenForm(QWidget* owner) : QDialog(owner)
     Label2 = new ShadowLabel(GroupBox1, "Label2", "Label9", QString::fromUtf8("简码："), SongFont(14), Qt::black,
                              Qt::white, QPoint(96, 25));
     JmLabel1 = MakeLabel(GroupBox1, "JmLabel1", QRect(152, 25, 60, 18), QColor(0, 0, 255), Qt::AlignLeft);
-    JmImage = new CrispImage(GroupBox1, "JmImage", QRect(QPoint(216, 25), kRowSize), kButtonFace);
+    JmImage = new DevicePicture(GroupBox1, "JmImage", QRect(QPoint(216, 25), kRowSize), kButtonFace);
     Label3 = new ShadowLabel(GroupBox1, "Label3", "Label10", QString::fromUtf8("全码："), SongFont(14), Qt::black,
                              Qt::white, QPoint(96, 57));
     QmLabel1 = MakeLabel(GroupBox1, "QmLabel1", QRect(152, 57, 60, 18), QColor(0, 0, 255), Qt::AlignLeft);
-    QmImage = new CrispImage(GroupBox1, "QmImage", QRect(QPoint(216, 57), kRowSize), kButtonFace);
+    QmImage = new DevicePicture(GroupBox1, "QmImage", QRect(QPoint(216, 57), kRowSize), kButtonFace);
 
     GroupBox2 = MakeGroupBox(this, "GroupBox2", " 词组 ", QRect(10, 129, 391, 169));
     static const char* const kWordCaptions[] = {"词组一", "词组二", "词组三", "词组四"};
@@ -143,7 +143,7 @@ TChaiFenForm::TChaiFenForm(QWidget* owner) : QDialog(owner)
         ZzLabels[k]->setText(QString::fromUtf8(kWordCaptions[k]));
         BmLabels[k] = MakeLabel(GroupBox2, ("BmLabel" + n).c_str(), QRect(150, top, 60, 18), QColor(0, 0, 255),
                                 Qt::AlignHCenter);
-        ZzImages[k] = new CrispImage(GroupBox2, ("ZzImage" + n).c_str(), QRect(QPoint(216, top - 1), kRowSize),
+        ZzImages[k] = new DevicePicture(GroupBox2, ("ZzImage" + n).c_str(), QRect(QPoint(216, top - 1), kRowSize),
                                      kButtonFace);
     }
 

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace zobu {
 
-class CrispImage;
+class DevicePicture;
 class ShadowLabel;
 
 class TChaiFenForm : public QDialog {
@@ -37,14 +37,14 @@ public:
     ShadowLabel* OneLabel1 = nullptr;       // OneLabel1 over OneLabel11
     ShadowLabel* Label2 = nullptr;          // "简码：", Label2 over Label9
     QLabel* JmLabel1 = nullptr;
-    CrispImage* JmImage = nullptr;
+    DevicePicture* JmImage = nullptr;
     ShadowLabel* Label3 = nullptr;          // "全码：", Label3 over Label10
     QLabel* QmLabel1 = nullptr;
-    CrispImage* QmImage = nullptr;
+    DevicePicture* QmImage = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     std::array<QLabel*, 4> ZzLabels{};      // ZzLabel1..4
     std::array<QLabel*, 4> BmLabels{};      // BmLabel1..4
-    std::array<CrispImage*, 4> ZzImages{};  // ZzImage1..4
+    std::array<DevicePicture*, 4> ZzImages{};  // ZzImage1..4
     QGroupBox* GroupBox3 = nullptr;
     QPushButton* BitBtn1 = nullptr;
 

@@ -9,6 +9,7 @@
 #include "common/TempDir.h"
 #include "platform/core/MediaPlayer.h"
 #include "platform/forms/MessageBoxes.h"
+#include "platform/forms/OpenLink.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
 
@@ -157,6 +158,49 @@ TEST_F(AboutFormTest, MailLinksOfTheWindowAndTheAuthorLabelCarryTheSubject)
         EXPECT_EQ(QUrlQuery(url).queryItemValue("subject", QUrl::FullyDecoded),
             QString::fromUtf8("云梯录入教程（ZOBU2005）用户的来信"));
     }
+}
+
+// Without a browser or mail program a link says so and gives its address; with one
+// it stays silent.
+TEST_F(AboutFormTest, LinkTheDesktopCannotOpenShowsItsAddress)
+{
+    auto form = Shown();
+    test::LayOutInstallation(install.path());
+    OverrideScreenSize(QSize(1024, 768));
+    TMainWForm main(install.path());
+    OverrideScreenSize(std::nullopt);
+    std::vector<QUrl> handed;
+    const struct {
+        QLabel* link;
+        const char* address;
+        const char* program;
+    } cases[] = {
+        {form->findChild<QLabel*>("Label4"), kHome, "浏览器"},
+        {form->findChild<QLabel*>("Label5"), kMail, "邮件程序"},
+        {main.findChild<QLabel*>("Label24"), kMail, "邮件程序"},
+    };
+    for (const bool desktopOpens : {true, false}) {
+        SetLinkOpener([&handed, desktopOpens](const QUrl& url) {
+            handed.push_back(url);
+            return desktopOpens;
+        });
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.address) + (desktopOpens ? " opened" : " not opened"));
+            messages.clear();
+            handed.clear();
+            Click(c.link);
+            ASSERT_EQ(handed.size(), 1u);
+            if (desktopOpens) {
+                EXPECT_TRUE(messages.empty());
+                continue;
+            }
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].first, MsgKind::Information);
+            EXPECT_TRUE(messages[0].second.contains(QString::fromUtf8(c.address)));
+            EXPECT_TRUE(messages[0].second.contains(QString::fromUtf8(c.program)));
+        }
+    }
+    SetLinkOpener(nullptr);
 }
 
 TEST_F(AboutFormTest, LinksLightUpUnderTheMouseAndNotesOpenAMessage)

@@ -119,6 +119,36 @@ TEST_F(ShortcutsTest, SwitchesMakeAndRemoveTheirShortcuts)
     EXPECT_EQ(favourites, std::vector<std::string>{"org.gnome.Nautilus.desktop"});
 }
 
+// The favourite names the launcher of the switches that are on, and keeps its place
+// in the list when they change; with neither menu switch on it names a launcher of its
+// own, hidden from the menu, that goes when the quick launch goes.
+TEST_F(ShortcutsTest, FavouriteNamesALauncherThatExists)
+{
+    favourites.push_back("org.gnome.Terminal.desktop");
+    const struct {
+        bool startMenu, programs;
+        std::string id;
+        fs::path launcher;
+    } cases[] = {
+        {false, true, LauncherId(), Menu()},
+        {true, false, SubmenuLauncherId(), InSubmenu()},
+        {false, false, QuickLaunchLauncherId(), places.applications / QuickLaunchLauncherId()},
+        {true, true, LauncherId(), Menu()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Apply(c.startMenu, c.programs, false, true);
+        EXPECT_EQ(favourites, (std::vector<std::string>{"org.gnome.Nautilus.desktop", "org.gnome.Terminal.desktop", c.id}));
+        EXPECT_TRUE(fs::exists(c.launcher));
+        EXPECT_EQ(fs::exists(places.applications / QuickLaunchLauncherId()), c.id == QuickLaunchLauncherId());
+    }
+    Apply(false, false, false, true);
+    EXPECT_NE(ReadBytes(places.applications / QuickLaunchLauncherId()).find("NoDisplay=true\n"), std::string::npos);
+    Apply(false, false, false, false);
+    EXPECT_FALSE(fs::exists(places.applications / QuickLaunchLauncherId()));
+    EXPECT_EQ(favourites, (std::vector<std::string>{"org.gnome.Nautilus.desktop", "org.gnome.Terminal.desktop"}));
+}
+
 // A launcher with the right name but another content is left alone while its switch
 // stays on.
 TEST_F(ShortcutsTest, AnExistingLauncherIsLeftAlone)

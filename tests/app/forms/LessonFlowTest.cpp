@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <fstream>
 #include <optional>
@@ -182,4 +183,38 @@ TEST_F(LessonFlowTest, RootDrillEndAndBadPracticeLengths)
                                         QString::fromUtf8("综合字根练习")}));
     EXPECT_FALSE(w->Busy);
     EXPECT_EQ(w->LxStat.Sum, 0);
+}
+
+// On a small screen the page lies over the left column: the sound toggles stay in
+// front of it, inside the window, over the page's left margin, and what is left of the
+// column beside and below the page (author label, system button) is hidden until the
+// practice ends.
+TEST_F(LessonFlowTest, SmallScreenKeepsTheSoundTogglesInFrontOfThePage)
+{
+    OverrideScreenSize(QSize(640, 480));
+    TMainWForm small(install.path());
+    small.SysSetting.LxKeyMusic = small.SysSetting.LxBackMusic = false;
+    FakePage page{7777};
+    small.SetPracticePage(small.TabSheet1, &page);
+    small.show();
+    QApplication::processEvents();
+    QWidget* author = small.findChild<QWidget*>("Label24");
+    ASSERT_TRUE(author->isVisible());
+    ASSERT_TRUE(small.SystemBtn->isVisible());
+
+    small.StartLesson(2);
+    EXPECT_EQ(small.PageControl1->geometry(), QRect(-9, 11, 640, 400));
+    ASSERT_TRUE(small.KPanel->isVisible());
+    EXPECT_GT(small.children().indexOf(small.KPanel), small.children().indexOf(small.PageControl1));
+    const QRect panel = small.KPanel->geometry();
+    EXPECT_TRUE(small.rect().contains(panel)) << panel.x() << "," << panel.y();
+    EXPECT_LT(panel.right(), small.PageControl1->x() + 40);
+    for (QWidget* toggle : small.KPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(small.KPanel->rect().contains(toggle->geometry())) << toggle->objectName().toStdString();
+    EXPECT_FALSE(author->isVisible());
+    EXPECT_FALSE(small.SystemBtn->isVisible());
+
+    small.AbandonLesson();
+    EXPECT_TRUE(author->isVisible());
+    EXPECT_TRUE(small.SystemBtn->isVisible());
 }

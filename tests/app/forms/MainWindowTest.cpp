@@ -73,6 +73,8 @@ TEST_F(MainWindowTest, CreationSizesThePlacesAndStoresSettings)
         EXPECT_EQ(w->pos(), c.pos);
         EXPECT_EQ(w->size(), c.client);
         EXPECT_EQ(w->minimumSize(), c.client);
+        EXPECT_EQ(w->maximumSize(), c.client);
+        EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(w->MPanel->height(), c.client.height());
         EXPECT_FALSE(w->isVisible());
     }
@@ -227,5 +229,5 @@ TEST_F(MainWindowTest, SecondStartActivatesTheRunningWindow)
     client.flush();
     ASSERT_TRUE(spy.wait(2000));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_FALSE(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
 }

@@ -70,8 +70,11 @@ TEST_F(StartupChecksTest, DamagedInstallationIsReportedOnceAndTheProgramEnds)
     fs::remove(install / "ZOBU.CFT");
     fs::remove(install / "Lesson.Dam");
     fs::remove(install / "Lesson.Dat");
+    std::ofstream(install / "Contact.txt") << "HomePage=https://other.example.net/zobu\nEmail=help@other.example.net\n";
     auto w = Start();
     ASSERT_EQ(messages.size(), 1);
+    for (const char* contact : {"https://other.example.net/zobu", "help@other.example.net"})
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(contact))) << contact;
     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("目前软件的文档不齐全或已损坏，请重新安装后再行使用！")));
     EXPECT_TRUE(messages[0].endsWith(QString::fromUtf8("　　　　　　　【程序即将关闭】")));
     EXPECT_FALSE(w->isVisible());

@@ -5,7 +5,7 @@
 #include "platform/forms/PageControl.h"
 #include "practice/forms/PracticeEdit.h"
 #include "wubi/core/ChaiFenDiagram.h"
-#include "wubi/forms/CrispImage.h"
+#include "platform/forms/DevicePicture.h"
 #include "wubi/forms/TChaiFenForm.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ protected:
             shown.fullLetters = form->findChild<QLabel*>("QmLabel1")->text();
             shown.word1 = form->findChild<QLabel*>("ZzLabel1")->text();
             shown.code1 = form->findChild<QLabel*>("BmLabel1")->text();
-            const QImage& full = form->findChild<CrispImage*>("QmImage")->Image();
+            const QImage& full = form->findChild<DevicePicture*>("QmImage")->Image();
             for (int slot = 0; slot < kDiagramSlots; ++slot) {
                 shown.blackSlots += SlotHas(full, slot, Qt::black) ? 1 : 0;
                 shown.greenMark = shown.greenMark || SlotHas(full, slot, QColor(0, 128, 0));

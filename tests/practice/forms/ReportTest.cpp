@@ -123,4 +123,24 @@ TEST(ReportWindow, ReleaseOutsideThePanelKeepsTheReport)
     EXPECT_TRUE(report.isVisible());
 }
 
+// Every value stands on the baseline of its row's caption, the time as well.
+TEST(ReportWindow, ValuesShareTheBaselineOfTheirCaptions)
+{
+    TChJBGForm report(nullptr);
+    report.Fill(TLxStat{}, 90, QString::fromUtf8("二级简码"));
+    const auto baseline = [&report](const QLabel* l) {
+        const QFontMetrics fm(l->font());
+        const QRect r = l->contentsRect();
+        const int top = l->alignment() & Qt::AlignTop ? r.top() : r.top() + (r.height() - fm.height()) / 2;
+        return l->mapTo(&report, QPoint(0, top + fm.ascent())).y();
+    };
+    const char* values[] = {"Label9", "SumLabel", "RnoLabel", "WnoLabel", "RLiLabel", "WLiLabel", "AvgNoLabel"};
+    for (int row = 1; row <= 7; ++row) {
+        SCOPED_TRACE(values[row - 1]);
+        const QLabel* caption = report.findChild<QLabel*>(QStringLiteral("CaptionLabel%1").arg(row));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(baseline(report.findChild<QLabel*>(values[row - 1])), baseline(caption));
+    }
+}
+
 } // namespace

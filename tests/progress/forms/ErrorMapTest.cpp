@@ -70,6 +70,13 @@ TEST_F(ErrorMapTest, RootMapColoursRootsAndListsWorstFirst)
     for (int i = 0; i < map->RootList->count(); ++i)
         listed.push_back(map->RootList->item(i)->data(Qt::UserRole).toString().toStdString());
     EXPECT_EQ(listed, (std::vector<std::string>{"1101", "3405", "1102"}));
+
+    // The tooltip names the root under the mouse, with its picture, not only its key.
+    const QString tip = map->RootText(map->CellOf("3405").center());
+    for (const char* part : {"W 键第 5 个字根", "错 1/共 2", "<img"})
+        EXPECT_TRUE(tip.contains(QString::fromUtf8(part))) << part << " in " << tip.left(200).toStdString();
+    EXPECT_TRUE(map->RootText(map->CellOf("1103").center()).contains(QString::fromUtf8("G 键第 3 个字根：还没有练过")));
+    EXPECT_TRUE(map->RootText(QPoint(-5, -5)).isEmpty());
 }
 
 } // namespace

@@ -158,5 +158,52 @@ TEST(GlyphFontTest, DrawGlyphAtImageEdgeKeepsInside)
     EXPECT_EQ(image.pixelColor(3, 0), QColor(Qt::white));
 }
 
+// On a screen with more device pixels per pixel the cell has as many more pixels: a
+// stair of single pixels is drawn as a smooth diagonal, not as enlarged squares.
+TEST(GlyphFontTest, GlyphCellFollowsTheDevicePixelRatio)
+{
+    std::vector<std::uint8_t> stair(32, 0);
+    for (int i = 2; i <= 6; ++i)
+        SetGlyphPixel(stair, 1, i, i);
+    const GlyphColours colours{Qt::black, true, Qt::white, kButtonFace};
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        const QImage cell = GlyphCellImage(stair, colours, ratio);
+        EXPECT_EQ(cell.size(), QSize(1, 1) * qRound(kGlyphCell * ratio)) << ratio;
+        EXPECT_EQ(cell.devicePixelRatio(), ratio);
+    }
+    // At ratio 1 the cell is the glyph's own pixels.
+    QImage exact(kGlyphCell, kGlyphCell, QImage::Format_RGB32);
+    DrawGlyph(exact, 0, 0, stair, Qt::black, true, Qt::white);
+    EXPECT_EQ(GlyphCellImage(stair, colours, 1.0), exact);
+
+    // At ratio 2 the middle of a stair step is solid, the step's inner corner is partly
+    // filled toward the diagonal and its outer corner partly cut.
+    const QImage twice = GlyphCellImage(stair, colours, 2.0);
+    EXPECT_EQ(twice.pixelColor(8, 8), QColor(Qt::black));
+    const QColor inner = twice.pixelColor(8, 7); // logical (4, 3.5): clear, between two steps
+    EXPECT_NE(inner, kButtonFace);
+    EXPECT_NE(inner, QColor(Qt::black));
+    EXPECT_NE(twice.pixelColor(9, 8), QColor(Qt::black)); // outer corner of step (4, 4) toward (5, 3)
+}
+
+// Drawn into an image of device pixel ratio 2, a glyph fills its cell's device pixels:
+// its pixels cover device pixels from (2x, 2y) to (2x + 31, 2y + 31), its shadow lies to
+// the right.
+TEST(GlyphFontTest, DrawGlyphIntoDeviceImageUsesDevicePixels)
+{
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    const std::vector<std::uint8_t> full(32, 0xFF);
+    DrawGlyph(image, 5, 6, full, Qt::black, true, Qt::red);
+    EXPECT_EQ(image.pixelColor(12, 14), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(40, 42), QColor(Qt::black));
+    // The glyph's outer corner is cut on the diagonal: part face, part ink.
+    EXPECT_NE(image.pixelColor(10, 12), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(43, 30), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(44, 46), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(9, 11), QColor(Qt::white));
+}
+
 } // namespace
 } // namespace zobu

@@ -10,7 +10,7 @@
 #include "wubi/core/MnemonicLines.h"
 #include "wubi/core/RootDrill.h"
 #include "wubi/core/WubiKeys.h"
-#include "wubi/forms/DrillPicture.h"
+#include "platform/forms/DevicePicture.h"
 #include "wubi/forms/RootDrillPage.h"
 
 #include <QLabel>
