@@ -1,10 +1,14 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
 public:
     TempDir();
+    // A folder whose name holds label too ("zobu-test-<label>-<number>"), for paths with
+    // characters of the test's choice.
+    explicit TempDir(const std::string& label);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -41,8 +41,8 @@ void TMainWForm::BitBtn1Click(QWidget* sender)
 {
     const int kind = sender->property("Tag").toInt();
     FPanel->hide();
-    if (PrepareLessonSounds && !PrepareLessonSounds())
-        return;
+    if (PrepareLessonSounds)
+        PrepareLessonSounds();
     QApplication::processEvents();
     StartLesson(kind);
 }

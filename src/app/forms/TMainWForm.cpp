@@ -132,7 +132,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     Recording = new PracticeRecording(this, ProgressRecord::DefaultFile());
     new RootLessons(*this);
     Sounds = new SoundControls(*this);
-    PrepareLessonSounds = [this] { return Sounds->PrepareLessonSounds(); };
+    PrepareLessonSounds = [this] { Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
     Setup = new SetupPanel(*this);

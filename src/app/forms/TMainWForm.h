@@ -167,7 +167,7 @@ public:
     // F1 and the hint panel's link: the decomposition diagram of the hinted text.
     void BmLabel7Click(const ChinesePage& hints);
     // Before a lesson starts and after it ends: the sound players (key sound, music).
-    std::function<bool()> PrepareLessonSounds; // false: the lesson does not start
+    std::function<void()> PrepareLessonSounds;
     std::function<void()> StopLessonSounds;
     std::function<void()> ReleaseRootDrill;
     // "学习记录": the record window over the parent given (system menu and report).

@@ -2,6 +2,7 @@
 
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
+#include "media/forms/PracticeSounds.h"
 #include "media/forms/SoundToggles.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MediaPlayer.h"
@@ -177,6 +178,7 @@ void TTestForm::SetUp(const TestSettings& settings)
     cfg_ = settings.CfgData;
     Image7->setPixmap(settings.Strip);
     setWindowState(windowState() | Qt::WindowFullScreen);
+    StartSounds();
 }
 
 void TTestForm::showEvent(QShowEvent* event)
@@ -194,7 +196,6 @@ void TTestForm::TabSheet1Show()
     if (windowHandle())
         grab_->Grab(windowHandle());
     PlaceControls();
-    StartSounds();
     for (int i = 0; i < 6; ++i)
         TestChinaImages[i]->PlaceOver(TestEdits[i]);
     LayOutPage();
@@ -229,30 +230,17 @@ void TTestForm::PlaceControls()
 
 void TTestForm::StartSounds()
 {
-    if (KeySoundEnabled) {
-        try {
-            TestKeyMediaPlayer->Open(installDir_ / "Key.wav");
-            ShowKeyToggle(TestKeyMBtn, installDir_, true);
-        } catch (const std::exception& e) {
-            KeySoundEnabled = false;
-            problems_ << QString::fromUtf8(e.what());
-        }
-    }
-    TestKeyMBtn->setVisible(KeySoundEnabled);
-    KeySoundOn = KeySoundEnabled;
-
-    if (MusicEnabled) {
-        try {
-            ShowMusicToggle(TestMusicBtn, installDir_, true);
-            PlayRandomPiece(*TestMusicMediaPlayer, cfg_);
-        } catch (const std::exception& e) {
-            MusicEnabled = false;
-            TestMusicMediaPlayer->Close();
-            problems_ << QString::fromUtf8(e.what());
-        }
-    }
-    TestMusicBtn->setVisible(MusicEnabled);
-    MusicOn = MusicEnabled;
+    const SoundStart start = StartPracticeSounds(*TestKeyMediaPlayer, installDir_ / "Key.wav", KeySoundEnabled, music_,
+                                                 *TestMusicMediaPlayer, cfg_, MusicEnabled);
+    KeySoundEnabled = KeySoundOn = start.keySound;
+    if (start.keySound)
+        ShowKeyToggle(TestKeyMBtn, installDir_, true);
+    TestKeyMBtn->setVisible(start.keySound);
+    MusicEnabled = MusicOn = start.music;
+    if (start.music)
+        ShowMusicToggle(TestMusicBtn, installDir_, true);
+    TestMusicBtn->setVisible(start.music);
+    soundProblems_ = start.problems;
 }
 
 // Six new lines. Nothing here lets other events run: keys typed meanwhile wait and
@@ -369,7 +357,7 @@ void TTestForm::TestKeyMBtnClick()
 void TTestForm::TestMusicMediaPlayerNotify()
 {
     if (TestMusicMediaPlayer->Mode() == PlayerMode::Stopped && MusicEnabled && MusicOn)
-        PlayRandomPiece(*TestMusicMediaPlayer, cfg_);
+        music_.Next(*TestMusicMediaPlayer, cfg_);
 }
 
 bool TTestForm::FormCloseQuery()

@@ -4,6 +4,7 @@
 // up; at time-out it counts the last page, turns bytes into characters and closes.
 #include "exam/core/TestRun.h"
 #include "media/core/CfgFile.h"
+#include "media/forms/PracticeSounds.h"
 #include "practice/core/TextSource.h"
 
 #include <QDialog>
@@ -50,13 +51,15 @@ public:
     explicit TTestForm(QWidget* parent = nullptr);
     ~TTestForm() override;
 
-    // Takes the settings and opens the test text at a random place. Throws FileError
-    // when the test text cannot be opened.
+    // Takes the settings, opens the test text at a random place and starts the sounds the
+    // settings allow. Throws FileError when the test text cannot be opened.
     void SetUp(const TestSettings& settings);
+    // After SetUp: the sounds that could not be played and were left out, for the user to
+    // read before the test runs; empty when all went well.
+    const QString& SoundProblems() const { return soundProblems_; }
 
     // After the window has closed: the figures in characters, the time used, and
-    // what went wrong on the way (a page that could not be laid out, a sound that
-    // could not be played), for the user to read.
+    // what went wrong on the way (a page that could not be laid out), for the user to read.
     const TLxStat& Result() const { return run_->Result(); }
     std::uint32_t TimeUsed() const { return run_->Elapsed(); }
     const QStringList& Problems() const { return problems_; }
@@ -141,6 +144,8 @@ private:
     KeyboardGrab* grab_ = nullptr;
     std::unique_ptr<ImeHold> ime_;
     QStringList problems_;
+    QString soundProblems_;
+    PracticeMusic music_;
     bool shown_ = false;
     bool laying_ = false;
 };

@@ -180,6 +180,8 @@ void TestNotice::RunTest()
     {
         TTestForm test(&host_.window);
         test.SetUp(settings);
+        if (!test.SoundProblems().isEmpty())
+            ShowMessage(&host_.window, MsgKind::Warning, test.SoundProblems());
         test.exec();
         result = test.Result();
         used = test.TimeUsed();

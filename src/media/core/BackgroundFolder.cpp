@@ -51,7 +51,4 @@ bool CopyIntoBackground(const fs::path& source, const fs::path& target)
     return true;
 }
 
-std::string CfgText(const fs::path& path) { return Utf8ToCp936(path.string()); }
-fs::path CfgFilePath(const std::string& bytes) { return fs::path(Cp936ToUtf8(bytes)); }
-
 } // namespace zobu

@@ -26,8 +26,4 @@ void DeleteBackgroundFile(const std::filesystem::path& installDir, const std::fi
 // target is left in place. False when the copy failed.
 bool CopyIntoBackground(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// Paths as ZOBU.CFG stores them (code page 936 bytes), and back.
-std::string CfgText(const std::filesystem::path& path);
-std::filesystem::path CfgFilePath(const std::string& bytes);
-
 } // namespace zobu

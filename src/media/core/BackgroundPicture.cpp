@@ -1,6 +1,7 @@
 #include "media/core/BackgroundPicture.h"
 
 #include "media/core/BackgroundFolder.h"
+#include "media/core/CfgPaths.h"
 
 #include <exception>
 
@@ -14,7 +15,7 @@ namespace {
 void DeleteOldCopy(const fs::path& installDir, const TCfgData& cfg, const fs::path& target)
 {
     std::error_code ec;
-    const fs::path old = CfgFilePath(cfg.BackgroundPath);
+    const fs::path old = CfgEntryPath(cfg.BackgroundPath);
     if (!cfg.BackgroundPath.empty() && !fs::equivalent(old, target, ec))
         DeleteBackgroundFile(installDir, old);
 }
@@ -22,7 +23,7 @@ void DeleteOldCopy(const fs::path& installDir, const TCfgData& cfg, const fs::pa
 // Makes target the record's picture when it is not already.
 TBackgroundResult UsePicture(const fs::path& installDir, TCfgData& cfg, const fs::path& target)
 {
-    const std::string text = CfgText(target);
+    const std::string text = CfgEntry(target);
     if (text == cfg.BackgroundPath)
         return TBackgroundResult::Unchanged;
     cfg.BackgroundPath = text;

@@ -1,6 +1,8 @@
 #include "media/core/MusicList.h"
 
 #include "media/core/BackgroundFolder.h"
+#include "media/core/CfgPaths.h"
+#include "platform/core/MidiCheck.h"
 
 #include <algorithm>
 #include <string>
@@ -9,10 +11,11 @@ namespace zobu {
 
 namespace fs = std::filesystem;
 
-void AddMusic(const fs::path& installDir, MusicList& list, const MusicList& chosen)
+MusicList AddMusic(const fs::path& installDir, MusicList& list, const MusicList& chosen)
 {
     std::error_code ec;
     fs::create_directory(BackgroundFolder(installDir), ec);
+    MusicList refused;
     for (const fs::path& file : chosen) {
         const auto target = BackgroundCopyPath(installDir, file);
         if (!target)
@@ -20,9 +23,14 @@ void AddMusic(const fs::path& installDir, MusicList& list, const MusicList& chos
         const bool listed = std::find(list.begin(), list.end(), *target) != list.end();
         if (!listed && list.size() >= static_cast<std::size_t>(MaxMusic))
             continue;
+        if (!MidiFileFault(file).empty()) {
+            refused.push_back(file);
+            continue;
+        }
         if (CopyIntoBackground(file, *target) && !listed)
             list.push_back(*target);
     }
+    return refused;
 }
 
 void DeleteMusic(const fs::path& installDir, MusicList& list, std::size_t index)
@@ -52,7 +60,7 @@ MusicList MusicOf(const TCfgData& cfg)
     MusicList list;
     const int count = std::clamp(cfg.MusicCount, 0, MaxMusic);
     for (int i = 0; i < count; ++i)
-        list.push_back(CfgFilePath(cfg.Music[static_cast<std::size_t>(i)]));
+        list.push_back(CfgEntryPath(cfg.Music[static_cast<std::size_t>(i)]));
     return list;
 }
 
@@ -61,7 +69,7 @@ void SetMusic(TCfgData& cfg, const MusicList& list)
     const std::size_t count = std::min(list.size(), static_cast<std::size_t>(MaxMusic));
     cfg.MusicCount = static_cast<int>(count);
     for (std::size_t i = 0; i < count; ++i)
-        cfg.Music[i] = CfgText(list[i]);
+        cfg.Music[i] = CfgEntry(list[i]);
 }
 
 } // namespace zobu

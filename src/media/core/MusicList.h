@@ -12,8 +12,9 @@ using MusicList = std::vector<std::filesystem::path>;
 // Copies each chosen file into Background under its base name, in order. A file whose copy
 // is already listed replaces that copy; another one is appended while the list holds fewer
 // than nine entries. Files that arrive when the list is full, names that cannot be a copy
-// and copies that fail are passed over.
-void AddMusic(const std::filesystem::path& installDir, MusicList& list, const MusicList& chosen);
+// and copies that fail are passed over. A file that is not a MIDI piece the player can
+// load is neither copied nor listed: those are returned, in order.
+[[nodiscard]] MusicList AddMusic(const std::filesystem::path& installDir, MusicList& list, const MusicList& chosen);
 
 // Deletes the copy of entry index (when it lies in Background) and removes the entry.
 void DeleteMusic(const std::filesystem::path& installDir, MusicList& list, std::size_t index);

@@ -1,10 +1,10 @@
 #include "media/forms/SoundControls.h"
 
 #include "app/forms/TMainWForm.h"
+#include "media/forms/PracticeSounds.h"
 #include "media/forms/SoundToggles.h"
 #include "platform/core/MediaPlayer.h"
-#include "platform/forms/TogglePicture.h"
-#include "platform/forms/ZobuApplication.h"
+#include "platform/forms/MessageBoxes.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -31,33 +31,22 @@ SoundControls::SoundControls(TMainWForm& main) : QObject(&main), main_(main)
 
 std::filesystem::path SoundControls::InstallFile(const char* name) const { return main_.InstallDir / name; }
 
-bool SoundControls::PrepareLessonSounds()
+void SoundControls::PrepareLessonSounds()
 {
-    try {
-        main_.KeySoundOn = main_.SysSetting.LxKeyMusic;
-        if (main_.SysSetting.LxKeyMusic) {
-            KeyMediaPlayer->Open(InstallFile("Key.wav"));
-            ShowKeyToggle(KeyMBtn, main_.InstallDir, true);
-        }
-        KeyMBtn->setVisible(main_.SysSetting.LxKeyMusic);
-        QApplication::processEvents();
-
-        main_.MusicOn = main_.SysSetting.LxBackMusic;
-        if (main_.SysSetting.LxBackMusic) {
-            ShowMusicToggle(MusicBtn, main_.InstallDir, true);
-            PlayRandomPiece(*MusicMediaPlayer, main_.CfgData);
-        }
-        MusicBtn->setVisible(main_.SysSetting.LxBackMusic);
-        QApplication::processEvents();
-        return true;
-    } catch (const std::exception&) {
-        StopLessonSounds();
-        main_.KeySoundOn = main_.MusicOn = false;
-        KeyMBtn->hide();
-        MusicBtn->hide();
-        ShowExceptionBox(std::current_exception());
-        return false;
-    }
+    const SoundStart start =
+        StartPracticeSounds(*KeyMediaPlayer, InstallFile("Key.wav"), main_.SysSetting.LxKeyMusic, music_,
+                            *MusicMediaPlayer, main_.CfgData, main_.SysSetting.LxBackMusic);
+    main_.KeySoundOn = start.keySound;
+    if (start.keySound)
+        ShowKeyToggle(KeyMBtn, main_.InstallDir, true);
+    KeyMBtn->setVisible(start.keySound);
+    main_.MusicOn = start.music;
+    if (start.music)
+        ShowMusicToggle(MusicBtn, main_.InstallDir, true);
+    MusicBtn->setVisible(start.music);
+    QApplication::processEvents();
+    if (!start.problems.isEmpty())
+        ShowMessage(&main_, MsgKind::Warning, start.problems);
 }
 
 void SoundControls::StopLessonSounds()
@@ -99,7 +88,7 @@ void SoundControls::KeyMBtnClick()
 void SoundControls::MusicMediaPlayerNotify()
 {
     if (MusicMediaPlayer->Mode() == PlayerMode::Stopped && main_.SysSetting.LxBackMusic && main_.MusicOn)
-        PlayRandomPiece(*MusicMediaPlayer, main_.CfgData);
+        music_.Next(*MusicMediaPlayer, main_.CfgData);
 }
 
 } // namespace zobu

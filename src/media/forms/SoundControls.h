@@ -1,6 +1,8 @@
 #pragma once
 // The main window's sound: the key-sound, music and error-sound players of a practice
 // and the two toggle buttons in KPanel that silence music or key sound while it runs.
+#include "media/forms/PracticeSounds.h"
+
 #include <QObject>
 #include <QString>
 
@@ -27,9 +29,9 @@ public:
     MediaPlayer* ZgMediaPlayer = nullptr;
 
     // Before a lesson: opens the key sound and starts a random piece of music, as the
-    // settings allow, and sets the toggles. When a sound cannot be opened or played the
-    // error is shown, the players are closed again and the result is false.
-    bool PrepareLessonSounds();
+    // settings allow, and sets the toggles. A sound that cannot be played is left out (its
+    // toggle hidden) and named in one warning; the lesson goes on all the same.
+    void PrepareLessonSounds();
     // At the end of a practice: stops and closes the three players.
     void StopLessonSounds();
     // The root drills: the error sound is opened with the drill and played at a wrong answer.
@@ -47,6 +49,7 @@ private:
     std::filesystem::path InstallFile(const char* name) const;
 
     TMainWForm& main_;
+    PracticeMusic music_;
 };
 
 } // namespace zobu

@@ -1,15 +1,10 @@
 #include "media/forms/SoundToggles.h"
 
-#include "media/core/CfgFile.h"
-#include "media/core/CfgPaths.h"
 #include "platform/forms/TogglePicture.h"
 #include "platform/core/MediaPlayer.h"
-#include "practice/core/Random.h"
 
 #include <QPixmap>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace zobu {
 namespace {
@@ -46,15 +41,6 @@ void ShowMusicToggle(QToolButton* button, const std::filesystem::path& installDi
 void ShowKeyToggle(QToolButton* button, const std::filesystem::path& installDir, bool on)
 {
     SetToggle(button, installDir, on ? "Keysd.bmp" : "NoKeysd.bmp", on ? kKeyOnText : kKeyOffText);
-}
-
-void PlayRandomPiece(MediaPlayer& player, const TCfgData& cfg)
-{
-    const int count = std::clamp(cfg.MusicCount, 0, MaxMusic);
-    const int k = count > 0 ? static_cast<int>(NextRandom() % static_cast<std::uint32_t>(count)) : 0;
-    player.Stop();
-    player.Open(CfgEntryPath(cfg.Music[k]));
-    player.Play();
 }
 
 void FlipMusic(bool& on, QToolButton* button, MediaPlayer& player, const std::filesystem::path& installDir)

@@ -1,7 +1,6 @@
 #pragma once
 // The pieces of sound that every window with music and key sound shares: the two
-// toggle buttons with their pictures, the random pick of the next piece of music and
-// the switching of music and key sound on and off.
+// toggle buttons with their pictures and the switching of music and key sound on and off.
 #include <QRect>
 
 #include <filesystem>
@@ -12,7 +11,6 @@ class QWidget;
 namespace zobu {
 
 class MediaPlayer;
-struct TCfgData;
 
 // A hidden flat toggle button for a picture of 32 × 32.
 QToolButton* MakeSoundToggle(QWidget* panel, const char* name, QRect geometry);
@@ -22,10 +20,6 @@ QToolButton* MakeSoundToggle(QWidget* panel, const char* name, QRect geometry);
 // short text instead.
 void ShowMusicToggle(QToolButton* button, const std::filesystem::path& installDir, bool on);
 void ShowKeyToggle(QToolButton* button, const std::filesystem::path& installDir, bool on);
-
-// Stops the player and plays a piece of the list chosen by the process's generator
-// (the same piece may come again). Throws when the piece cannot be opened.
-void PlayRandomPiece(MediaPlayer& player, const TCfgData& cfg);
 
 // The music button: flips on, shows its picture and pauses or goes on with the piece.
 void FlipMusic(bool& on, QToolButton* button, MediaPlayer& player, const std::filesystem::path& installDir);

@@ -103,8 +103,14 @@ void TMusicSetForm::BitBtn1Click()
     for (const QString& f : files)
         chosen.emplace_back(f.toStdString());
     auto list = List();
-    AddMusic(InstallDir, list, chosen);
+    const auto refused = AddMusic(InstallDir, list, chosen);
     ShowList(list);
+    if (!refused.empty()) {
+        QStringList lines{Utf8("下列文件不是可以播放的Midi音乐文件，没有添加：")};
+        for (const auto& file : refused)
+            lines << QString::fromStdString(file.string());
+        ShowMessage(this, MsgKind::Warning, lines.join('\n'));
+    }
 }
 
 void TMusicSetForm::BitBtn2Click()

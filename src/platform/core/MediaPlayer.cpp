@@ -220,9 +220,7 @@ void MediaPlayer::Open(const fs::path& file)
     const std::string head = ReadHead(file, 12);
     std::optional<PieceLoad> piece;
     if (LooksLikeMidi(head)) {
-        constexpr std::uintmax_t kMaxMidi = 64 << 20;
-        const std::uintmax_t size = std::min(fs::file_size(file, ec), kMaxMidi);
-        const std::string bytes = ReadHead(file, size);
+        const std::string bytes = ReadMidiFile(file);
         if (const std::string fault = MidiFault(bytes); !fault.empty())
             CannotOpen(file, fault);
         piece.emplace(ProgramsOfMidi(bytes));

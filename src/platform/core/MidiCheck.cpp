@@ -1,6 +1,8 @@
 #include "platform/core/MidiCheck.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 
 namespace zobu {
@@ -156,6 +158,28 @@ std::string ScanMidi(std::string_view bytes, MidiPrograms* programs)
 } // namespace
 
 std::string MidiFault(std::string_view bytes) { return ScanMidi(bytes, nullptr); }
+
+std::string ReadMidiFile(const std::filesystem::path& file)
+{
+    constexpr std::uintmax_t kMaxMidi = 64 << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(std::min(size, kMaxMidi)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
+
+std::string MidiFileFault(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return "no such file";
+    return MidiFault(ReadMidiFile(file));
+}
 
 MidiPrograms ProgramsOfMidi(std::string_view bytes)
 {

@@ -1,6 +1,12 @@
 #include "app/forms/TMainWForm.h"
+#include "common/FileBytes.h"
 #include "common/TempDir.h"
 #include "common/InstallFixture.h"
+#include "common/SoundFiles.h"
+#include "media/core/CfgPaths.h"
+#include "platform/core/MediaPlayer.h"
+#include "platform/forms/MessageBoxes.h"
+#include "media/forms/SoundControls.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
@@ -21,6 +27,7 @@
 #include <optional>
 
 using namespace zobu;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -115,6 +122,38 @@ TEST_F(LessonFlowTest, LessonButtonStartsThePracticeOnItsPage)
     w->StartLesson(41);
     EXPECT_EQ(w->PageControl1->activePage(), w->TabSheet2);
     EXPECT_EQ(w->LessonFile, "/ZOBU.OV7");
+}
+
+TEST_F(LessonFlowTest, ABrokenPieceOfMusicIsSkippedAndTheLessonStarts)
+{
+    std::vector<std::pair<MsgKind, QString>> messages;
+    SetMessageHook([&](MsgKind kind, const QString& text, const QString&, MsgButtons) {
+        messages.emplace_back(kind, text);
+        return true;
+    });
+    WriteBytes(install / "Key.wav", soundfiles::Wave(100));
+    const fs::path good = install / "Background" / "good.mid", broken = install / "Background" / "broken.mid";
+    fs::create_directories(good.parent_path());
+    WriteBytes(good, soundfiles::Midi(5000));
+    WriteBytes(broken, "a text file, renamed\n");
+    w->CfgData.MusicCount = 2;
+    w->CfgData.Music[0] = CfgEntry(broken);
+    w->CfgData.Music[1] = CfgEntry(good);
+    w->SysSetting.LxKeyMusic = w->SysSetting.LxBackMusic = true;
+
+    QTest::mouseClick(w->findChild<QWidget*>("SpeedButton3"), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("BitBtn43"), Qt::LeftButton);
+    SetMessageHook(nullptr);
+    EXPECT_TRUE(w->Busy);
+    EXPECT_EQ(chinese.shown, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, MsgKind::Warning);
+    EXPECT_TRUE(messages[0].second.contains(QString::fromUtf8("已跳过"))) << messages[0].second.toStdString();
+    EXPECT_TRUE(messages[0].second.contains(QString::fromStdString(broken.string())));
+    EXPECT_EQ(w->Sounds->MusicMediaPlayer->FileName(), good);
+    EXPECT_EQ(w->Sounds->MusicMediaPlayer->Mode(), PlayerMode::Playing);
+    EXPECT_TRUE(w->MusicOn);
+    EXPECT_TRUE(w->KeySoundOn);
 }
 
 TEST_F(LessonFlowTest, CountdownToZeroEndsTheEnglishPracticeWithItsReport)

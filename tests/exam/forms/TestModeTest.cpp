@@ -1,9 +1,12 @@
 #include "PageFixture.h"
 
 #include "common/FakeIme.h"
+#include "common/SoundFiles.h"
 
 #include "exam/forms/TTestForm.h"
 #include "exam/forms/TestNotice.h"
+#include "media/core/CfgPaths.h"
+#include "platform/core/MediaPlayer.h"
 #include "platform/core/Cp936.h"
 #include "platform/core/ReadOnlyFile.h"
 #include "practice/forms/PracticeEdit.h"
@@ -189,6 +192,30 @@ TEST_F(TestModeTest, TimeOutCountsTheLastPageInCharactersAndLeavesTheWindowIdle)
     EXPECT_TRUE(main->MPanel->isEnabled());
     EXPECT_FALSE(main->Panel4->isVisible());
     EXPECT_EQ(main->LxStat.Sum, 0);
+}
+
+TEST_F(TestModeTest, ABrokenPieceOfMusicIsNamedBeforeTheTestAndSkipped)
+{
+    WriteFileBytes(install / "Key.wav", soundfiles::Wave(100));
+    const auto good = install / "good.mid", broken = install / "broken.mid";
+    WriteFileBytes(good, soundfiles::Midi(5000));
+    WriteFileBytes(broken, "a text file, renamed\n");
+    main->CfgData.MusicCount = 2;
+    main->CfgData.Music[0] = CfgEntry(broken);
+    main->CfgData.Music[1] = CfgEntry(good);
+    main->SysSetting.TestMusicKey = true;
+    const auto report = RunTest([&](TTestForm& test) {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8("已跳过"))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromStdString(broken.string())));
+        EXPECT_EQ(test.TestMusicMediaPlayer->FileName(), good);
+        EXPECT_EQ(test.TestMusicMediaPlayer->Mode(), PlayerMode::Playing);
+        EXPECT_TRUE(test.TestMusicBtn->isVisible());
+        EXPECT_TRUE(test.TestKeyMBtn->isVisible());
+        Commit(Target(test, 4));
+    });
+    EXPECT_EQ(report.at("SumLabel"), "30");
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(TestModeTest, TheChosenInputMethodIsOnForTheTestAndTheDesktopsComesBackAfter)

@@ -3,6 +3,7 @@
 #include "common/FileBytes.h"
 #include "common/TempDir.h"
 #include "media/core/BackgroundFolder.h"
+#include "media/core/CfgPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An installation folder whose name code page 936 cannot hold.
 struct Install {
     TempDir dir;
-    fs::path root = dir / "install";
+    fs::path root = dir / "설치";
     fs::path background = root / "Background";
     TCfgData cfg;
     Install()
@@ -23,9 +25,9 @@ struct Install {
         fs::create_directories(background);
         WriteBytes(root / "ZOBU.BGP", "default picture");
         WriteBytes(background / "BackgroundPicture.jpg", "default picture");
-        cfg.BackgroundPath = CfgText(background / "BackgroundPicture.jpg");
+        cfg.BackgroundPath = CfgEntry(background / "BackgroundPicture.jpg");
         cfg.MusicCount = 1;
-        cfg.Music[0] = CfgText(background / "LYZMUSIC1.MID");
+        cfg.Music[0] = CfgEntry(background / "LYZMUSIC1.MID");
         WriteCfg(cfg, root / "ZOBU.CFG");
     }
     std::vector<std::string> Pictures() const
@@ -48,7 +50,7 @@ TEST(BackgroundPicture, ChangeKeepsOneCopyAndRewritesTheConfiguration)
 
     EXPECT_EQ(ChangeBackground(in.root, in.cfg, in.dir / "first.png"), TBackgroundResult::Changed);
     EXPECT_EQ(in.Pictures(), std::vector<std::string>{"first.png"});
-    EXPECT_EQ(ReadCfg(in.root / "ZOBU.CFG").BackgroundPath, CfgText(in.background / "first.png"));
+    EXPECT_EQ(ReadCfg(in.root / "ZOBU.CFG").BackgroundPath, CfgEntry(in.background / "first.png"));
     EXPECT_EQ(ReadCfg(in.root / "ZOBU.CFG").Music[0], in.cfg.Music[0]);
 
     EXPECT_EQ(ChangeBackground(in.root, in.cfg, in.dir / "second.png"), TBackgroundResult::Changed);
@@ -62,7 +64,7 @@ TEST(BackgroundPicture, ChangeKeepsOneCopyAndRewritesTheConfiguration)
 
     EXPECT_EQ(RestoreDefaultBackground(in.root, in.cfg), TBackgroundResult::Changed);
     EXPECT_EQ(in.Pictures(), std::vector<std::string>{"BackgroundPicture.jpg"});
-    EXPECT_EQ(ReadCfg(in.root / "ZOBU.CFG").BackgroundPath, CfgText(in.background / "BackgroundPicture.jpg"));
+    EXPECT_EQ(ReadCfg(in.root / "ZOBU.CFG").BackgroundPath, CfgEntry(in.background / "BackgroundPicture.jpg"));
 }
 
 TEST(BackgroundPicture, RestoreWhileTheDefaultIsShownCopiesAfresh)
@@ -83,7 +85,7 @@ TEST(BackgroundPicture, AnEditedConfigurationPointingElsewhereDeletesNothing)
     WriteBytes(in.dir / "precious.jpg", "user's own file");
     WriteBytes(in.dir / "new.png", "new");
     for (int restore = 0; restore < 2; ++restore) {
-        in.cfg.BackgroundPath = CfgText(in.dir / "precious.jpg");
+        in.cfg.BackgroundPath = CfgEntry(in.dir / "precious.jpg");
         const TBackgroundResult result = restore ? RestoreDefaultBackground(in.root, in.cfg)
                                                  : ChangeBackground(in.root, in.cfg, in.dir / "new.png");
         EXPECT_EQ(result, TBackgroundResult::Changed) << restore;

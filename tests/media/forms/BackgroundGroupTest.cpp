@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The installation folder's name holds characters code page 936 cannot hold.
 class BackgroundGroupTest : public testing::Test {
 protected:
-    TempDir install;
+    TempDir install{"설치"};
     TempDir pictures;
     QStringList messages;
     QString chosen;

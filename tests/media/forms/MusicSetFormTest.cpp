@@ -3,8 +3,10 @@
 #include "common/FileBytes.h"
 #include "common/InstallFixture.h"
 #include "common/ModalDriver.h"
+#include "common/SoundFiles.h"
 #include "common/TempDir.h"
 #include "media/core/BackgroundFolder.h"
+#include "media/core/CfgPaths.h"
 #include "media/forms/TMusicSetForm.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageBoxes.h"
@@ -22,9 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The installation folder's name holds characters code page 936 cannot hold.
 class MusicSetFormTest : public testing::Test {
 protected:
-    TempDir install;
+    TempDir install{"설치"};
     TempDir chosenDir;
     QStringList messages;
     QStringList chosen;
@@ -48,9 +51,17 @@ protected:
         SetFileDialogHook(nullptr);
         OverrideScreenSize(std::nullopt);
     }
-    QString Choose(const std::string& name)
+    // A MIDI piece of its own for each name.
+    static std::string Piece(const std::string& name)
     {
-        WriteBytes(chosenDir / name, "chosen " + name);
+        int length = 100;
+        for (unsigned char c : name)
+            length += c;
+        return soundfiles::Midi(length);
+    }
+    QString Choose(const std::string& name, const std::string& bytes = {})
+    {
+        WriteBytes(chosenDir / name, bytes.empty() ? Piece(name) : bytes);
         return QString::fromStdString((chosenDir / name).string());
     }
     static QStringList Names(const QListWidget* list)
@@ -84,7 +95,7 @@ TEST_F(MusicSetFormTest, EditingTheListReachesTheConfigurationOnlyThroughReturn)
         form->BitBtn1->click();
         EXPECT_EQ(list->count(), 9);
         EXPECT_EQ(Names(list).mid(7), (QStringList{"a.mid", "b.mid"}));
-        EXPECT_EQ(ReadBytes(background / "LYZMUSIC2.MID"), "chosen LYZMUSIC2.MID");
+        EXPECT_EQ(ReadBytes(background / "LYZMUSIC2.MID"), Piece("LYZMUSIC2.MID"));
         EXPECT_FALSE(fs::exists(background / "c.mid"));
         // An empty list cannot be kept: the dialog stays open.
         while (list->count() > 0)
@@ -102,7 +113,7 @@ TEST_F(MusicSetFormTest, EditingTheListReachesTheConfigurationOnlyThroughReturn)
     w->Setup->BitBtn44Click();
     ASSERT_TRUE(*ran);
     EXPECT_EQ(w->CfgData.MusicCount, 1);
-    EXPECT_EQ(CfgFilePath(w->CfgData.Music[0]), background / "only.mid");
+    EXPECT_EQ(CfgEntryPath(w->CfgData.Music[0]), background / "only.mid");
     EXPECT_EQ(ReadCfg(install / "ZOBU.CFG").MusicCount, 1);
     EXPECT_EQ(ReadCfg(install / "ZOBU.CFG").BackgroundPath, before.BackgroundPath);
 }
@@ -115,8 +126,8 @@ TEST_F(MusicSetFormTest, RestoreBringsBackTheEightDefaultsAndKeepsForeignFiles)
     const fs::path foreign = chosenDir / "mine.mid";
     WriteBytes(foreign, "mine");
     w->CfgData.MusicCount = 2;
-    w->CfgData.Music[0] = CfgText(foreign);
-    w->CfgData.Music[1] = CfgText(background / "LYZMUSIC5.MID");
+    w->CfgData.Music[0] = CfgEntry(foreign);
+    w->CfgData.Music[1] = CfgEntry(background / "LYZMUSIC5.MID");
 
     auto ran = WhenModal<TMusicSetForm>([&](TMusicSetForm* form) {
         form->BitBtn4->click();
@@ -132,4 +143,34 @@ TEST_F(MusicSetFormTest, RestoreBringsBackTheEightDefaultsAndKeepsForeignFiles)
     EXPECT_EQ(ReadBytes(foreign), "mine");
     EXPECT_EQ(ReadBytes(background / "LYZMUSIC5.MID"), "default 5");
     EXPECT_EQ(ReadCfg(install / "ZOBU.CFG").MusicCount, 8);
+}
+
+TEST_F(MusicSetFormTest, AFileThePlayerCannotLoadIsRefusedWithAMessage)
+{
+    auto w = std::make_unique<TMainWForm>(install.path());
+    w->show();
+    const TCfgData before = ReadCfg(install / "ZOBU.CFG");
+
+    auto ran = WhenModal<TMusicSetForm>([&](TMusicSetForm* form) {
+        QListWidget* list = form->MusicListBox;
+        const QString text = Choose("notes.mid", "a text file, renamed\n");
+        const QString cut = Choose("LYZMUSIC3.MID", Piece("cut").substr(0, 20));
+        chosen = {text, Choose("good.mid"), cut};
+        form->BitBtn1->click();
+        const QString said = messages.join("|");
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8("下列文件不是可以播放的Midi音乐文件"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(text));
+        EXPECT_TRUE(said.contains(cut));
+        EXPECT_EQ(Names(list).mid(8), QStringList{"good.mid"});
+        EXPECT_FALSE(fs::exists(background / "notes.mid"));
+        // The listed default of that name keeps its own content.
+        EXPECT_EQ(ReadBytes(background / "LYZMUSIC3.MID"), "default 3");
+        form->BitBtn3->click();
+    });
+    w->Setup->BitBtn44Click();
+    ASSERT_TRUE(*ran);
+    ASSERT_EQ(w->CfgData.MusicCount, 9);
+    EXPECT_EQ(CfgEntryPath(w->CfgData.Music[8]), background / "good.mid");
+    EXPECT_EQ(ReadCfg(install / "ZOBU.CFG").BackgroundPath, before.BackgroundPath);
 }

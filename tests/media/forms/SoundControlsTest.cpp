@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace zobu;
 namespace fs = std::filesystem;
 
@@ -29,6 +31,7 @@ class SoundControlsTest : public testing::Test {
 protected:
     TempDir install;
     std::vector<QString> errors;
+    std::vector<QString> warnings;
     std::unique_ptr<TMainWForm> main;
     SoundControls* sounds = nullptr;
 
@@ -52,8 +55,7 @@ protected:
             cfg.Music[k] = CfgEntry(piece);
         }
         SetMessageHook([this](MsgKind kind, const QString& text, const QString&, MsgButtons) {
-            if (kind == MsgKind::Error)
-                errors.push_back(text);
+            (kind == MsgKind::Warning ? warnings : errors).push_back(text);
             return true;
         });
         OverrideScreenSize(QSize(1024, 768));
@@ -95,7 +97,7 @@ TEST_F(SoundControlsTest, LessonStartFollowsTheSettingsAndTheEndClosesAll)
         SCOPED_TRACE(testing::Message() << "key " << keySound << " music " << music);
         Settings(keySound, music);
         const std::string piece = NextPiece(7);
-        ASSERT_TRUE(sounds->PrepareLessonSounds());
+        sounds->PrepareLessonSounds();
         EXPECT_EQ(main->KeySoundOn, keySound);
         EXPECT_EQ(main->MusicOn, music);
         EXPECT_EQ(sounds->KeyMBtn->isVisibleTo(main->KPanel), keySound);
@@ -121,6 +123,7 @@ TEST_F(SoundControlsTest, LessonStartFollowsTheSettingsAndTheEndClosesAll)
             EXPECT_EQ(p->Mode(), PlayerMode::Closed) << p->objectName().toStdString();
     }
     EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(SoundControlsTest, TogglesFlipFlagsPicturesAndPlayers)
@@ -131,7 +134,7 @@ TEST_F(SoundControlsTest, TogglesFlipFlagsPicturesAndPlayers)
             for (const char* name : kPictures)
                 fs::remove(install / name);
         Settings(true, true);
-        ASSERT_TRUE(sounds->PrepareLessonSounds());
+        sounds->PrepareLessonSounds();
         const struct {
             QToolButton* button;
             const char* offPicture;
@@ -169,7 +172,7 @@ TEST_F(SoundControlsTest, TogglesFlipFlagsPicturesAndPlayers)
 TEST_F(SoundControlsTest, EndOfPiecePicksTheNextUnlessPausedOrOff)
 {
     Settings(true, true);
-    ASSERT_TRUE(sounds->PrepareLessonSounds());
+    sounds->PrepareLessonSounds();
     MediaPlayer* player = sounds->MusicMediaPlayer;
 
     // Ended: the next piece is drawn from the list and plays.
@@ -205,36 +208,89 @@ TEST_F(SoundControlsTest, EndOfPiecePicksTheNextUnlessPausedOrOff)
     sounds->StopLessonSounds();
 }
 
-TEST_F(SoundControlsTest, SoundThatCannotBeOpenedKeepsTheLessonFromStarting)
+TEST_F(SoundControlsTest, SoundThatCannotBePlayedIsLeftOutWithOneWarning)
 {
     Main();
+    const auto piece = [&](int k) { return CfgEntryPath(main->CfgData.Music[k]); };
+    const auto text = [](const fs::path& file) { WriteBytes(file, "a text file, renamed\n"); };
     const struct {
         const char* name;
         std::function<void()> damage;
-        const char* file;
+        bool keySound;
+        std::vector<int> skipped; // pieces named in the warning
+        bool music;
     } cases[] = {
-        {"key sound missing", [&] { fs::remove(install / "Key.wav"); }, "Key.wav"},
-        {"music damaged", [&] { for (int k = 0; k < 3; ++k) WriteBytes(CfgEntryPath(main->CfgData.Music[k]), "MThd?"); },
-         ".mid"},
-        {"empty music list", [&] { main->CfgData = TCfgData{}; }, "\"\""},
+        {"key sound missing", [&] { fs::remove(install / "Key.wav"); }, false, {}, true},
+        {"one piece turned into text", [&] { text(piece(1)); }, true, {1}, true},
+        {"one piece deleted, one cut short", [&] {
+             fs::remove(piece(0));
+             WriteBytes(piece(2), soundfiles::Midi(100).substr(0, 30));
+         }, true, {0, 2}, true},
+        {"every piece broken", [&] { for (int k = 0; k < 3; ++k) text(piece(k)); }, true, {0, 1, 2}, false},
+        {"empty music list", [&] { main->CfgData.MusicCount = 0; }, true, {}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        errors.clear();
-        Settings(true, true);
-        WriteBytes(install / "Key.wav", soundfiles::Wave(1000));
-        c.damage();
-        QWidget* lessonButton = main->findChild<QWidget*>("BitBtn1");
-        ASSERT_NE(lessonButton, nullptr);
-        main->BitBtn1Click(lessonButton);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.file))) << errors[0].toStdString();
-        EXPECT_FALSE(main->Busy);
-        EXPECT_FALSE(main->KeySoundOn);
-        EXPECT_FALSE(main->MusicOn);
-        EXPECT_EQ(sounds->KeyMediaPlayer->Mode(), PlayerMode::Closed);
-        EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), PlayerMode::Closed);
+        // The draws of several seeds: whichever piece is drawn first, a broken one never plays.
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            errors.clear();
+            warnings.clear();
+            Settings(true, true);
+            WriteBytes(install / "Key.wav", soundfiles::Wave(1000));
+            main->CfgData.MusicCount = 3;
+            for (int k = 0; k < 3; ++k)
+                WriteBytes(piece(k), soundfiles::Midi(5000 + k));
+            c.damage();
+            SeedRandom(seed);
+            sounds->PrepareLessonSounds();
+            EXPECT_TRUE(errors.empty());
+            const bool warned = !c.skipped.empty() || !c.keySound || !c.music;
+            ASSERT_EQ(warnings.size(), warned ? 1u : 0u);
+            EXPECT_EQ(main->KeySoundOn, c.keySound);
+            EXPECT_EQ(sounds->KeyMBtn->isVisibleTo(main->KPanel), c.keySound);
+            EXPECT_EQ(main->MusicOn, c.music);
+            EXPECT_EQ(sounds->MusicBtn->isVisibleTo(main->KPanel), c.music);
+            EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), c.music ? PlayerMode::Playing : PlayerMode::Closed);
+            if (warned) {
+                EXPECT_EQ(warnings[0].contains(QString::fromUtf8("按键声音文件不能播放")), !c.keySound)
+                    << warnings[0].toStdString();
+                EXPECT_EQ(warnings[0].contains(QString::fromUtf8("没有可以播放的背景音乐")), !c.music);
+                for (int k = 0; k < 3; ++k) {
+                    const bool named = std::find(c.skipped.begin(), c.skipped.end(), k) != c.skipped.end();
+                    EXPECT_EQ(warnings[0].contains(QString::fromStdString(piece(k).string())), named) << k;
+                }
+            }
+            // The next pieces pass over the broken ones without a word.
+            std::vector<fs::path> broken;
+            for (int k : c.skipped)
+                broken.push_back(piece(k));
+            for (int next = 0; next < 6 && c.music; ++next) {
+                const fs::path playing = sounds->MusicMediaPlayer->FileName();
+                EXPECT_EQ(std::count(broken.begin(), broken.end(), playing), 0) << playing;
+                sounds->MusicMediaPlayer->Stop();
+                emit sounds->MusicMediaPlayer->Completed();
+                EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), PlayerMode::Playing);
+            }
+            EXPECT_EQ(warnings.size(), warned ? 1u : 0u);
+            sounds->StopLessonSounds();
+        }
     }
+
+    // Pieces broken while the lesson runs: the music ends quietly when none is left.
+    warnings.clear();
+    main->CfgData.MusicCount = 3;
+    for (int k = 0; k < 3; ++k)
+        WriteBytes(piece(k), soundfiles::Midi(5000 + k));
+    sounds->PrepareLessonSounds();
+    ASSERT_EQ(sounds->MusicMediaPlayer->Mode(), PlayerMode::Playing);
+    for (int k = 0; k < 3; ++k)
+        fs::remove(piece(k));
+    sounds->MusicMediaPlayer->Stop();
+    emit sounds->MusicMediaPlayer->Completed();
+    EXPECT_EQ(sounds->MusicMediaPlayer->Mode(), PlayerMode::Closed);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(errors.empty());
+    sounds->StopLessonSounds();
 }
 
 TEST_F(SoundControlsTest, FirstShowReadsTheMediaConfiguration)
