@@ -59,8 +59,18 @@ void SoundControls::StopLessonSounds()
 
 void SoundControls::OpenErrorSound()
 {
-    if (main_.SysSetting.LxKeyMusic)
-        ZgMediaPlayer->Open(InstallFile("Error.wav"));
+    errorSoundOpen_ = false;
+    if (!main_.SysSetting.LxKeyMusic)
+        return;
+    const std::filesystem::path file = InstallFile("Error.wav");
+    try {
+        ZgMediaPlayer->Open(file);
+        errorSoundOpen_ = true;
+    } catch (const std::exception&) {
+        ShowMessage(&main_, MsgKind::Warning,
+                    QString::fromUtf8("错误提示声音文件不能播放，这次没有错误提示声音：\n") +
+                        QString::fromStdString(file.string()));
+    }
 }
 
 void SoundControls::PlayKeySound()
@@ -71,7 +81,7 @@ void SoundControls::PlayKeySound()
 
 void SoundControls::PlayErrorSound()
 {
-    if (main_.SysSetting.LxKeyMusic && main_.KeySoundOn)
+    if (errorSoundOpen_ && main_.SysSetting.LxKeyMusic && main_.KeySoundOn)
         PlayFromStart(*ZgMediaPlayer);
 }
 

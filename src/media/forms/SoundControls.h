@@ -35,6 +35,7 @@ public:
     // At the end of a practice: stops and closes the three players.
     void StopLessonSounds();
     // The root drills: the error sound is opened with the drill and played at a wrong answer.
+    // An error sound that cannot be played is left out with a warning; the drill goes on.
     void OpenErrorSound();
     // The key and the error sound, from their start, while key sound is on.
     void PlayKeySound();
@@ -50,6 +51,7 @@ private:
 
     TMainWForm& main_;
     PracticeMusic music_;
+    bool errorSoundOpen_ = false;
 };
 
 } // namespace zobu

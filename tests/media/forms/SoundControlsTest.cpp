@@ -293,6 +293,24 @@ TEST_F(SoundControlsTest, SoundThatCannotBePlayedIsLeftOutWithOneWarning)
     sounds->StopLessonSounds();
 }
 
+// A root drill opens the error sound: a broken one is named once and never played.
+TEST_F(SoundControlsTest, AnErrorSoundThatCannotBePlayedIsLeftOutWithAWarning)
+{
+    Settings(true, false);
+    main->KeySoundOn = true;
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken" : "sound");
+        warnings.clear();
+        if (broken)
+            WriteBytes(install / "Error.wav", "a text file, renamed\n");
+        EXPECT_NO_THROW(sounds->OpenErrorSound());
+        EXPECT_NO_THROW(sounds->PlayErrorSound());
+        EXPECT_EQ(warnings.size(), broken ? 1u : 0u);
+        EXPECT_EQ(sounds->ZgMediaPlayer->Mode() == PlayerMode::Closed, broken);
+        sounds->StopLessonSounds();
+    }
+}
+
 TEST_F(SoundControlsTest, FirstShowReadsTheMediaConfiguration)
 {
     WriteBytes(install / "ZOBU.BGP", "picture");
