@@ -1,9 +1,12 @@
 #include "platform/forms/BusyWork.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -49,6 +52,9 @@ void RunWhileBusy(QWidget* parent, const QString& text, const std::function<void
             failure = std::current_exception();
         }
     }));
+    // The note takes the activation; the window that had it gets it back afterwards,
+    // also where no window manager hands it back.
+    QPointer<QWidget> active = QApplication::activeWindow();
     BusyDialog note(parent, text);
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -57,6 +63,15 @@ void RunWhileBusy(QWidget* parent, const QString& text, const std::function<void
     loop.exec();
     thread->wait();
     note.hide();
+    if (active) {
+        active->activateWindow();
+        // The window system answers the activation a moment later; the caller goes on
+        // with its window active, as before the note.
+        QElapsedTimer waited;
+        waited.start();
+        while (active && !active->isActiveWindow() && waited.elapsed() < 500)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
