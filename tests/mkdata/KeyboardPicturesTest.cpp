@@ -123,6 +123,39 @@ TEST(KeyboardPictures, RootPictureAndRectanglesAgreeAndShowTheRoots)
     }
 }
 
+TEST(KeyboardPictures, DoubleSizeRootPictureKeepsTheLayoutAndInksEveryRoot)
+{
+    TempDir dir;
+    {
+        std::ofstream(dir / "ZOBU.ZGF", std::ios::binary) << FontFixture([](int i) { return i == 0 ? 12 : i % 4; });
+    }
+    const RootsByLetter roots = ReadRootGlyphs(dir / "ZOBU.ZGF");
+    const QImage single = DrawRootKeyboard(roots);
+    const QImage twice = DrawRootKeyboard(roots, 2);
+    ASSERT_EQ(twice.size(), RootKeyboardSize * 2);
+    EXPECT_EQ(twice.devicePixelRatio(), 2);
+    for (const KeyCap& key : RootKeys()) {
+        // Key outlines fall on the same places, two device pixels to a pixel.
+        for (const QPoint corner : {key.rect.topLeft(), key.rect.bottomRight()})
+            EXPECT_EQ(twice.pixelColor(corner * 2), single.pixelColor(corner)) << key.upper.toStdString();
+        if (key.record < 0)
+            continue;
+        // A fully set glyph fills its 26 x 26 device pixels with ink but for its smoothed
+        // corners, each glyph apart from the others.
+        int keyName = 0, others = 0;
+        const QRect area(key.rect.topLeft() * 2, key.rect.size() * 2);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                keyName += twice.pixelColor(x, y) == KeyNameInk;
+                others += twice.pixelColor(x, y) == RootInk;
+            }
+        const int count = static_cast<int>(roots[key.record - FirstRootKeyRecord].size());
+        const int rest = std::max(0, count - 1);
+        EXPECT_NEAR(keyName, count > 0 ? 672 : 0, 4) << key.upper.toStdString();
+        EXPECT_NEAR(others, 672 * rest, 4 * rest) << key.upper.toStdString();
+    }
+}
+
 TEST(KeyboardPictures, BrokenFontIsRefused)
 {
     TempDir dir;

@@ -50,9 +50,11 @@ void WriteKeyboards(const std::filesystem::path& installDir)
 {
     WriteIfChanged(installDir / EnglishKeyboardFile, EncodeBmp(DrawEnglishKeyboard()));
     const std::filesystem::path zgf = installDir / "ZOBU.ZGF";
-    if (std::filesystem::exists(zgf))
-        WriteIfChanged(installDir / RootKeyboardFile, EncodeBmp(DrawRootKeyboard(ReadRootGlyphs(zgf))));
-    else
+    if (std::filesystem::exists(zgf)) {
+        const RootsByLetter roots = ReadRootGlyphs(zgf);
+        WriteIfChanged(installDir / RootKeyboardFile, EncodeBmp(DrawRootKeyboard(roots)));
+        WriteIfChanged(installDir / RootKeyboardDoubleFile, EncodeBmp(DrawRootKeyboard(roots, 2)));
+    } else
         std::fprintf(stderr, "mkdata: no ZOBU.ZGF yet, root keyboard picture not drawn\n");
     WriteIfChanged(installDir / "ZOBU.KPF", EncodeKeyPositions());
 }

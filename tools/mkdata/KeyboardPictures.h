@@ -21,6 +21,7 @@ inline const QColor KeyNameInk{170, 20, 20};
 // File names of the pictures in the installation folder.
 inline constexpr const char* EnglishKeyboardFile = "EnglishKeyboard.bmp";
 inline constexpr const char* RootKeyboardFile = "RootKeyboard.bmp";
+inline constexpr const char* RootKeyboardDoubleFile = "RootKeyboard@2x.bmp";
 
 // One 16 x 16 glyph of layer 1: 2 bytes per row, most significant bit leftmost.
 using Glyph = std::array<uint8_t, 32>;
@@ -29,7 +30,9 @@ using Glyph = std::array<uint8_t, 32>;
 using RootsByLetter = std::array<std::vector<Glyph>, 25>;
 
 QImage DrawEnglishKeyboard();
-QImage DrawRootKeyboard(const RootsByLetter& roots);
+// The root keyboard at `scale` device pixels per pixel (its device pixel ratio): the
+// same layout, with the key rectangles of ZOBU.KPF times scale.
+QImage DrawRootKeyboard(const RootsByLetter& roots, int scale = 1);
 
 // Key face: fill, a one-pixel outline on the rectangle's own border and a
 // soft bevel inside it.

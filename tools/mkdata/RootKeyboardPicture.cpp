@@ -3,6 +3,7 @@
 #include "KeyboardPictures.h"
 
 #include "platform/core/Errors.h"
+#include "wubi/core/GlyphDraw.h"
 #include "wubi/core/WubiKeys.h"
 
 #include <QPainter>
@@ -56,6 +57,18 @@ void PlotGlyph(QImage& image, QPoint at, const Glyph& glyph, const QColor& fill,
     }
 }
 
+// The same glyph for a picture of `scale` device pixels per pixel: the smoothed
+// outline the drills and the decomposition draw, sized so that its 16 pixels fill the
+// Cell x Cell logical pixels of the root.
+void PlotSmoothGlyph(QImage& image, QPoint at, int scale, const Glyph& glyph, const QColor& fill, const QColor& ink)
+{
+    const int side = RootCell * scale;
+    const QImage cell = GlyphCellImage(glyph, {ink, false, {}, fill}, static_cast<qreal>(side) / 16);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image.setPixelColor(at.x() * scale + x, at.y() * scale + y, cell.pixelColor(x, y));
+}
+
 // Top-left pixel of the n-th root of a key: four to a row, three rows under
 // the band that names the key.
 QPoint RootCellAt(const QRect& key, size_t n)
@@ -66,10 +79,11 @@ QPoint RootCellAt(const QRect& key, size_t n)
 
 } // namespace
 
-QImage DrawRootKeyboard(const RootsByLetter& roots)
+QImage DrawRootKeyboard(const RootsByLetter& roots, int scale)
 {
     EnsureGuiApplication();
-    QImage image(RootKeyboardSize, QImage::Format_RGB32);
+    QImage image(RootKeyboardSize * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(RootBackground);
     for (const KeyCap& key : RootKeys()) {
         const int index = WubiIndex(key.upper.at(0));
@@ -92,8 +106,13 @@ QImage DrawRootKeyboard(const RootsByLetter& roots)
         if (glyphs.size() > 12)
             throw ZobuError("key " + key.upper.toStdString() + " has more roots than its picture holds");
         // The first root of a key is its key-name root, inked in the key's own red.
-        for (size_t n = 0; n < glyphs.size(); ++n)
-            PlotGlyph(image, RootCellAt(key.rect, n), glyphs[n], fill, n == 0 ? KeyNameInk : RootInk);
+        for (size_t n = 0; n < glyphs.size(); ++n) {
+            const QColor& ink = n == 0 ? KeyNameInk : RootInk;
+            if (scale == 1)
+                PlotGlyph(image, RootCellAt(key.rect, n), glyphs[n], fill, ink);
+            else
+                PlotSmoothGlyph(image, RootCellAt(key.rect, n), scale, glyphs[n], fill, ink);
+        }
     }
     return image;
 }

@@ -7,13 +7,28 @@
 namespace zobu {
 namespace {
 
+// The picture's scale: device pixels per pixel of the key rectangles.
+int PictureScale(const QImage& picture)
+{
+    return std::max(1, static_cast<int>(picture.devicePixelRatio()));
+}
+
 // Places the overlay over rectangle r of the picture and gives it a copy of that part.
-// A rectangle reaching past the picture is cut at the picture's edge.
+// A rectangle reaching past the picture is cut at the picture's edge. A picture of a
+// larger scale gives the copy of its own pixels, with the same device pixel ratio.
 void PlaceOverlay(KeyOverlay& overlay, const QImage& picture, const KeyRect& r, QImage::Format format)
 {
-    const QRect area = QRect(r.Left, r.Top, std::max(r.Width(), 0), std::max(r.Height(), 0)).intersected(picture.rect());
+    const int scale = PictureScale(picture);
+    const QRect bounds(QPoint(0, 0), picture.size() / scale);
+    const QRect area = QRect(r.Left, r.Top, std::max(r.Width(), 0), std::max(r.Height(), 0)).intersected(bounds);
     overlay.geometry = area.translated(kPictureInset, kPictureInset);
-    overlay.image = area.isEmpty() ? QImage() : picture.copy(area).convertToFormat(format);
+    if (area.isEmpty()) {
+        overlay.image = QImage();
+        return;
+    }
+    const QRect pixels(area.topLeft() * scale, area.size() * scale);
+    overlay.image = picture.copy(pixels).convertToFormat(format);
+    overlay.image.setDevicePixelRatio(scale);
 }
 
 void PlaceInverted(KeyOverlay& overlay, const QImage& picture, const KeyRect& r)
@@ -33,14 +48,19 @@ void MakeTransparent(QImage& image, QColor colour)
     }
 }
 
+// Ring i (0 outermost) of the frame, one pixel wide: `scale` device pixels.
 void DrawRing(QImage& image, int i)
 {
-    const int w = image.width();
-    const int h = image.height();
+    const int scale = PictureScale(image);
+    const int w = image.width() / scale;
+    const int h = image.height() / scale;
     const QRgb red = qRgb(255, 0, 0);
     auto put = [&](int x, int y) {
-        if (x >= 0 && x < w && y >= 0 && y < h)
-            image.setPixel(x, y, red);
+        if (x < 0 || x >= w || y < 0 || y >= h)
+            return;
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx)
+                image.setPixel(x * scale + dx, y * scale + dy, red);
     };
     for (int y = 0; y < h; ++y) {
         put(i, y);

@@ -23,9 +23,9 @@ std::filesystem::path LessonPath(const TMainWForm& main)
     return std::filesystem::path(main.InstallDir.string() + main.LessonFile);
 }
 
-QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize)
+QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize, qreal scale)
 {
-    QImage picture = InstallPicture(installDir, name, 1).toImage();
+    QImage picture = InstallPicture(installDir, name, scale).toImage();
     if (picture.isNull()) {
         picture = QImage(fallbackSize, QImage::Format_RGB32);
         picture.fill(QColor(212, 208, 200));

@@ -25,8 +25,11 @@ class TMainWForm;
 std::filesystem::path LessonPath(const TMainWForm& main);
 
 // The picture file name of the installation folder; a picture that is missing or
-// unreadable gives a plain picture of fallbackSize.
-QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize);
+// unreadable gives a plain picture of fallbackSize. With a scale above 1 (0: the
+// screen's device pixel ratio) its copy of twice the size is taken where there is
+// one, with a device pixel ratio of 2.
+QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize,
+                          qreal scale = 1);
 
 // Glyphs of the "下一页" and "结束练习" buttons and the strip along a page's left edge.
 QIcon NextPageGlyph();

@@ -81,7 +81,7 @@ RootDrillFrame::RootDrillFrame(TMainWForm& main, QWidget* page, const DrillFrame
 
 QImage RootDrillFrame::LoadRootKeyboard(const TMainWForm& main)
 {
-    return LoadInstallPicture(main.InstallDir, "RootKeyboard.bmp", kRootKeyboardSize);
+    return LoadInstallPicture(main.InstallDir, "RootKeyboard.bmp", kRootKeyboardSize, 0);
 }
 
 void RootDrillFrame::ReleaseFiles()

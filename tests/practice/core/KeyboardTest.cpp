@@ -209,5 +209,29 @@ TEST_F(KeyboardTest, FrameKeyDrawsFiveRedRingsOverATransparentCopy)
     EXPECT_EQ(failures_, 1);  // "Z" needs record 85
 }
 
+TEST_F(KeyboardTest, FrameKeyOnADoubleSizePictureCopiesItsOwnPixels)
+{
+    std::vector<KeyRect> rects(kKeyRectCount);
+    rects[60] = {20, 10, 40, 30};
+    const auto kpf = Kpf(rects);
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(2);
+    picture.fill(kRootPictureBackground);
+    picture.setPixel(61, 41, qRgb(1, 2, 3));  // inside logical pixel (30, 20)
+
+    KeyOverlay frame;
+    FrameKey(kpf, picture, frame, "A", Count(), nullptr);
+    EXPECT_EQ(frame.geometry, QRect(22, 12, 20, 20));  // the panel's coordinates stay logical
+    ASSERT_EQ(frame.image.size(), QSize(40, 40));
+    EXPECT_EQ(frame.image.devicePixelRatio(), 2);
+    const QRgb red = qRgb(255, 0, 0);
+    for (int x : {0, 1, 8, 9, 32, 33, 38, 39})  // the rings, two device pixels to a pixel
+        EXPECT_EQ(frame.image.pixel(x, 20), red) << x;
+    for (int x : {10, 11, 30, 31})
+        EXPECT_EQ(frame.image.pixel(x, 20), qRgba(0, 0, 0, 0)) << x;
+    EXPECT_EQ(frame.image.pixel(21, 21), qRgb(1, 2, 3));
+    EXPECT_EQ(failures_, 0);
+}
+
 } // namespace
 } // namespace zobu
