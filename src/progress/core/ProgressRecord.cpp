@@ -44,6 +44,8 @@ constexpr const char* kCreateSchema =
 constexpr const char* kSelectPractices =
     "SELECT id, started_ms, kind, grp, seconds, typed, right_count, wrong_count, speed, accuracy"
     " FROM practices WHERE started_ms >= ?1 ORDER BY started_ms, id";
+constexpr const char* kFirstPractice = 
+    "SELECT started_ms FROM practices WHERE started_ms >= ?1 ORDER BY started_ms LIMIT 1";
 constexpr const char* kSelectKeys = "SELECT key, typed, wrong, total_ms FROM key_sums ORDER BY key";
 constexpr const char* kSelectRoots = "SELECT root_code, right_count, wrong_count FROM root_sums ORDER BY root_code";
 constexpr const char* kSelectCharacters =
@@ -263,13 +265,29 @@ void ProgressRecord::WriteFigures(const PracticeRecord& figures, const PageTally
 
 std::vector<PracticeRecord> ProgressRecord::Practices(const QDateTime& since) const
 {
+    std::vector<PracticeRecord> out;
+    ForEachPractice(since, [&out](const PracticeRecord& r) { out.push_back(r); });
+    return out;
+}
+
+QDateTime ProgressRecord::FirstPracticeSince(const QDateTime& since) const
+{
+    SqlStatement st(db_, kFirstPractice);
+    st.Int(1, since.isValid() ? since.toMSecsSinceEpoch() : LLONG_MIN);
+    if (!st.Next())
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(st.ColumnInt(0), Qt::UTC);
+}
+
+void ProgressRecord::ForEachPractice(const QDateTime& since,
+                                     const std::function<void(const PracticeRecord&)>& visit) const
+{
     SqlStatement st(db_, kSelectPractices);
     st.Int(1, since.isValid() ? since.toMSecsSinceEpoch() : LLONG_MIN);
-    std::vector<PracticeRecord> out;
     while (st.Next()) {
         PracticeRecord r;
         r.id = st.ColumnInt(0);
-        r.started = QDateTime::fromMSecsSinceEpoch(st.ColumnInt(1));
+        r.started = QDateTime::fromMSecsSinceEpoch(st.ColumnInt(1), Qt::UTC);
         const std::int64_t kind = st.ColumnInt(2), group = st.ColumnInt(3);
         const std::int64_t counts[] = {st.ColumnInt(4), st.ColumnInt(5), st.ColumnInt(6), st.ColumnInt(7)};
         r.speed = st.ColumnReal(8);
@@ -285,9 +303,8 @@ std::vector<PracticeRecord> ProgressRecord::Practices(const QDateTime& since) co
         r.typed = static_cast<int>(counts[1]);
         r.right = static_cast<int>(counts[2]);
         r.wrong = static_cast<int>(counts[3]);
-        out.push_back(r);
+        visit(r);
     }
-    return out;
 }
 
 std::vector<KeyFigure> ProgressRecord::Keys() const

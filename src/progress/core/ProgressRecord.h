@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -106,8 +107,13 @@ public:
                                 const PageTally& tally);
 
     // Reading, for the record window. since: only practices started at or after it
-    // (an invalid QDateTime: all), oldest first.
+    // (an invalid QDateTime: all), oldest first. Their start times are in UTC, so
+    // reading years of practice costs no local time look-up per practice.
     std::vector<PracticeRecord> Practices(const QDateTime& since = {}) const;
+    // The same practices one by one, without keeping them.
+    void ForEachPractice(const QDateTime& since, const std::function<void(const PracticeRecord&)>& visit) const;
+    // When the first practice at or after since started; invalid when there is none.
+    QDateTime FirstPracticeSince(const QDateTime& since) const;
     std::vector<KeyFigure> Keys() const;
     std::vector<RootFigure> Roots() const;          // every root seen, any order
     std::vector<CharFigure> Characters() const;     // worst first

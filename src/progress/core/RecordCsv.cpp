@@ -4,6 +4,7 @@
 #include "progress/core/ProgressRecord.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LocalClock.h"
 #include "practice/core/LessonKind.h"
 #include "practice/core/LxStat.h"
 #include "progress/core/CsvText.h"
@@ -59,7 +60,8 @@ void AppendPractices(std::string& out, const std::vector<PracticeRecord>& practi
     AppendCsvRow(out, {"开始时间", "类别", "课程", "用时（秒）", "录入字数", "正确字数", "错误字数",
                        "速度（字/分）", "正确率（%）"});
     for (const PracticeRecord& p : practices) {
-        AppendCsvRow(out, {Utf8(p.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), Utf8(GroupName(p.group)),
+        AppendCsvRow(out, {p.started.isValid() ? LocalTimeText(p.started.toMSecsSinceEpoch()) : std::string(),
+                           Utf8(GroupName(p.group)),
                            LessonName(p.kind), std::to_string(p.seconds), std::to_string(p.typed),
                            std::to_string(p.right), std::to_string(p.wrong), Number(p.speed), Number(p.accuracy)});
     }

@@ -3,7 +3,9 @@
 #include "platform/forms/Fonts.h"
 
 #include <QChart>
+#include <QAreaSeries>
 #include <QChartView>
+#include <QLegendMarker>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -58,6 +60,47 @@ void ClearChart(QChart* chart)
     }
 }
 
+void AttachAxes(QChart* chart, QAbstractSeries* series)
+{
+    chart->addSeries(series);
+    for (QAbstractAxis* axis : chart->axes())
+        series->attachAxis(axis);
+}
+
+// One group's line. Practices get markers while there are few enough to tell apart;
+// points of days or weeks get none, and the band of their spread behind the line,
+// left out of the legend.
+void AddGroup(QChart* chart, PracticeGroup group, const std::vector<ChartPoint>& points, ChartStep step,
+              double ChartPoint::*value, double ChartPoint::*low, double ChartPoint::*high)
+{
+    constexpr qsizetype kMostMarkers = 60;
+    const QColor colour = GroupColour(group);
+    if (step != ChartStep::Practice) {
+        auto* lower = new QLineSeries;
+        auto* upper = new QLineSeries;
+        for (const ChartPoint& p : points) {
+            lower->append(static_cast<qreal>(p.ms), p.*low);
+            upper->append(static_cast<qreal>(p.ms), p.*high);
+        }
+        auto* band = new QAreaSeries(upper, lower);
+        QColor fill = colour;
+        fill.setAlpha(50);
+        band->setBrush(fill);
+        band->setPen(Qt::NoPen);
+        AttachAxes(chart, band);
+        for (QLegendMarker* marker : chart->legend()->markers(band))
+            marker->setVisible(false);
+    }
+    auto* line = new QLineSeries;
+    line->setName(GroupName(group));
+    line->setColor(colour);
+    for (const ChartPoint& p : points)
+        line->append(static_cast<qreal>(p.ms), p.*value);
+    line->setPointsVisible(step == ChartStep::Practice && line->count() <= kMostMarkers);
+    line->setMarkerSize(5);
+    AttachAxes(chart, line);
+}
+
 } // namespace
 
 QChartView* MakeRecordChart(QWidget* parent, const char* name, const QString& title)
@@ -74,50 +117,36 @@ QChartView* MakeRecordChart(QWidget* parent, const char* name, const QString& ti
     return view;
 }
 
-void ShowPractices(QChart* speed, QChart* accuracy, const std::vector<PracticeRecord>& practices,
-                   const QDateTime& from, const QDateTime& to)
+void ShowPractices(QChart* speed, QChart* accuracy, const ChartSeries& series, const QDateTime& from,
+                   const QDateTime& to)
 {
     ClearChart(speed);
     ClearChart(accuracy);
-    // The axis fits the practices shown (the range only chooses them), with a margin
-    // so that no point sits on an edge; with none, the range itself.
-    QDateTime first = practices.empty() && from.isValid() ? from : to;
+    // The axis fits the points shown (the range only chooses them), with a margin so
+    // that no point sits on an edge; with none, the range itself.
+    QDateTime first = series.Empty() && from.isValid() ? from : to;
     QDateTime last = to;
-    double topSpeed = 10;
-    double lowAccuracy = 100;
-    for (const PracticeRecord& p : practices) {
-        first = std::min(first, p.started);
-        last = std::max(last, p.started);
-        topSpeed = std::max(topSpeed, p.speed);
-        lowAccuracy = std::min(lowAccuracy, p.accuracy);
+    if (!series.Empty()) {
+        first = std::min(first, QDateTime::fromMSecsSinceEpoch(series.FirstMs(), Qt::UTC));
+        last = std::max(last, QDateTime::fromMSecsSinceEpoch(series.LastMs(), Qt::UTC));
     }
     if (first.secsTo(last) < 3600) // one moment: an hour before it
         first = last.addSecs(-3600);
     const qint64 margin = first.secsTo(last) / 20;
-    first = first.addSecs(-margin);
-    last = last.addSecs(margin);
+    first = first.addSecs(-margin).toLocalTime();
+    last = last.addSecs(margin).toLocalTime();
     SetTimeAxis(speed, first, last);
     SetTimeAxis(accuracy, first, last);
-    SetValueAxis(speed, 0, topSpeed * 1.05, QStringLiteral("%.0f"));
+    SetValueAxis(speed, 0, std::max(10.0, series.TopSpeed()) * 1.05, QStringLiteral("%.0f"));
     static_cast<QValueAxis*>(speed->axes(Qt::Vertical).front())->applyNiceNumbers();
     // Accuracies sit close together near the top: the axis starts at the tens below the lowest.
-    SetValueAxis(accuracy, std::clamp(std::floor((lowAccuracy - 5) / 10) * 10, 0.0, 90.0), 100,
+    SetValueAxis(accuracy, std::clamp(std::floor((series.LowAccuracy() - 5) / 10) * 10, 0.0, 90.0), 100,
                  QStringLiteral("%.0f%%"));
 
-    for (const auto& [group, list] : ByGroup(practices)) {
-        for (QChart* chart : {speed, accuracy}) {
-            auto* series = new QLineSeries;
-            series->setName(GroupName(group));
-            series->setColor(GroupColour(group));
-            series->setPointsVisible(true);
-            series->setMarkerSize(5);
-            for (const PracticeRecord& p : list)
-                series->append(static_cast<qreal>(p.started.toMSecsSinceEpoch()),
-                               chart == speed ? p.speed : p.accuracy);
-            chart->addSeries(series);
-            for (QAbstractAxis* axis : chart->axes())
-                series->attachAxis(axis);
-        }
+    for (const auto& [group, points] : series.groups) {
+        AddGroup(speed, group, points, series.step, &ChartPoint::speed, &ChartPoint::speedLow, &ChartPoint::speedHigh);
+        AddGroup(accuracy, group, points, series.step, &ChartPoint::accuracy, &ChartPoint::accuracyLow,
+                 &ChartPoint::accuracyHigh);
     }
 }
 

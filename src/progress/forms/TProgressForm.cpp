@@ -111,7 +111,7 @@ void TProgressForm::RangeBoxChange()
 {
     const QDateTime now = Now();
     const QDateTime since = RangeStart(static_cast<RecordRange>(RangeBox->currentData().toInt()), now);
-    ShowPractices(SpeedChart->chart(), AccuracyChart->chart(), record_.Practices(since), since, now);
+    ShowPractices(SpeedChart->chart(), AccuracyChart->chart(), ReadChartSeries(record_, since, now), since, now);
 }
 
 void TProgressForm::ExportButtonClick()

@@ -6,7 +6,10 @@
 #include "practice/forms/TChJBGForm.h"
 #include "progress/forms/TProgressForm.h"
 
+#include <QAreaSeries>
 #include <QChartView>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -83,6 +86,33 @@ TEST_F(RecordWindowTest, RangeSelectorFilters)
         EXPECT_EQ(ChartPoints(form.SpeedChart), shown[i]);
         EXPECT_EQ(ChartPoints(form.AccuracyChart), shown[i]);
     }
+}
+
+// Over more than a month a point stands for a day, with the band of its spread
+// behind the line and left out of the legend; the line has no marker per point.
+TEST_F(RecordWindowTest, LongRangesChartOnePointPerDay)
+{
+    const QDateTime now(QDate(2026, 6, 30), QTime(20, 0));
+    AddPractice(PracticeGroup::English, now.addDays(-60), 20, 80);
+    AddPractice(PracticeGroup::English, now.addSecs(-3600), 40, 90);
+    AddPractice(PracticeGroup::English, now.addSecs(-7200), 30, 95);
+
+    TProgressForm form(nullptr, *record, install.path());
+    form.Now = [now] { return now; };
+    form.RangeBox->setCurrentIndex(2);
+    EXPECT_EQ(ChartPoints(form.SpeedChart), (std::map<QString, int>{{kEnglish, 2}}));
+    int bands = 0;
+    for (QAbstractSeries* s : form.SpeedChart->chart()->series()) {
+        if (auto* band = qobject_cast<QAreaSeries*>(s)) {
+            ++bands;
+            EXPECT_EQ(band->upperSeries()->at(1).y(), 37.5);  // the upper quartile of 30 and 40
+            for (QLegendMarker* marker : form.SpeedChart->chart()->legend()->markers(band))
+                EXPECT_FALSE(marker->isVisible());
+        } else {
+            EXPECT_FALSE(static_cast<QLineSeries*>(s)->pointsVisible());
+        }
+    }
+    EXPECT_EQ(bands, 1);
 }
 
 // The export writes the file chosen as UTF-8 with a BOM; a cancelled chooser writes
