@@ -1,13 +1,18 @@
 // The code table and the decomposition table read as any bytes: a lookup never reads
 // outside the file, only ever returns a record with the key asked for, and on a table
-// that is sorted with unique keys finds exactly what a scan finds.
+// that is sorted with unique keys finds exactly what a scan finds. The fewest keys of a
+// text made of the table's keys cut the text whole, add up, and on a sorted table
+// equal those of a plain search over every cut.
 #include "FuzzSupport.h"
 
+#include "platform/core/Cp936.h"
 #include "platform/core/ReadOnlyFile.h"
 #include "wubi/core/CodeTable.h"
+#include "wubi/core/FewestKeys.h"
 #include "wubi/core/RootTable.h"
 #include "wubi/core/TableSearch.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -44,6 +49,58 @@ std::vector<std::string> Queries(std::size_t count, KeyOf keyOf)
     return out;
 }
 
+// The fewest keys of text by trying every cut with LookupCode.
+int PlainFewestKeys(const ReadOnlyFile& table, const std::vector<std::string>& characters)
+{
+    const std::size_t n = characters.size();
+    std::vector<int> best(n + 1, 0);
+    for (std::size_t i = n; i-- > 0;) {
+        std::string key;
+        int cheapest = -1;
+        for (std::size_t k = i; k < n && k < i + kLongestWord && characters[k].size() == 2; ++k) {
+            key += characters[k];
+            const std::string found = LookupCode(table, key);
+            std::string code;
+            for (std::size_t c = kWordFieldSize; c < found.size() && found[c] != ' '; ++c)
+                code += found[c];
+            if (!code.empty()) {
+                const int keys = KeysForCode(code) + best[k + 1];
+                cheapest = cheapest < 0 ? keys : std::min(cheapest, keys);
+            }
+        }
+        best[i] = cheapest < 0 ? 1 + best[i + 1] : cheapest;
+    }
+    return best[0];
+}
+
+void CheckFewestKeys(const ReadOnlyFile& table, const std::vector<std::string>& keys, bool sorted)
+{
+    std::string text;
+    for (const std::string& key : keys)
+        text += key;
+    const KeyPlan plan = FewestKeys(table, text);
+    std::string joined;
+    int keysSum = 0, characters = 0;
+    for (const KeyStep& step : plan.steps) {
+        joined += step.text;
+        keysSum += step.keys;
+        characters += step.characters;
+    }
+    FUZZ_CHECK(joined == text);
+    FUZZ_CHECK(keysSum == plan.keys);
+    FUZZ_CHECK(characters == plan.characters);
+    if (!sorted)
+        return;
+    std::vector<std::string> split;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t w = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        split.push_back(text.substr(i, w));
+        i += w;
+    }
+    FUZZ_CHECK(static_cast<int>(split.size()) == plan.characters);
+    FUZZ_CHECK(PlainFewestKeys(table, split) == plan.keys);
+}
+
 void CheckCodeTable(std::string_view bytes)
 {
     const ReadOnlyFile table(fuzz::WriteInput("ZOBU.FSW", bytes));
@@ -64,6 +121,10 @@ void CheckCodeTable(std::string_view bytes)
         if (sorted)
             FUZZ_CHECK(inScan == !found.empty());
     }
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < count && keys.size() < 32; i += count / 32 + 1)
+        keys.emplace_back(keyOf(i));
+    CheckFewestKeys(table, keys, sorted);
 }
 
 void CheckRootTable(std::string_view bytes)
