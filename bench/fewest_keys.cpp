@@ -2,6 +2,7 @@
 // the shortest path over every cut into characters and words, as a report or a page
 // of one's own text computes it.
 #include "BenchInstall.h"
+#include "BenchMain.h"
 
 #include "platform/core/Cp936.h"
 #include "platform/core/ReadOnlyFile.h"
@@ -51,10 +52,5 @@ int main(int argc, char** argv)
     g_install = bench::FindInstallation(argv[0], "Lesson.Dat");
     if (g_install.empty())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

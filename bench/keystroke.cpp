@@ -1,6 +1,8 @@
 // One keystroke on the Chinese page: the typed line is redrawn with MarkLine and the
 // hint panel looks up eight keys in the code table (four prefixes of one to four
 // characters, then words of eight down to five characters when none is found).
+#include "BenchMain.h"
+
 #include "platform/core/ReadOnlyFile.h"
 #include "practice/core/MarkLine.h"
 #include "wubi/core/CodeTable.h"
@@ -135,10 +137,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 // The record is built once per machine and kept in the temporary folder
 // (zobu-record-window-100000.sqlite); delete it to build it again.
 #include "BenchInstall.h"
+#include "BenchMain.h"
 
 #include "progress/core/ProgressRecord.h"
 #include "progress/forms/TProgressForm.h"
@@ -116,10 +117,5 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     g_install = bench::FindInstallation(argv[0], "EnglishKeyboard.bmp");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }
