@@ -13,6 +13,7 @@
 #include "wubi/core/WubiKeys.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zobu {
 
@@ -54,17 +55,21 @@ std::string KeyName(char key)
     return key == ' ' ? std::string("空格") : std::string(1, key);
 }
 
-void AppendPractices(std::string& out, const std::vector<PracticeRecord>& practices)
+void AppendPractices(std::string& out, const ProgressRecord& record)
 {
     AppendCsvRow(out, {"练习"});
     AppendCsvRow(out, {"开始时间", "类别", "课程", "用时（秒）", "录入字数", "正确字数", "错误字数",
                        "速度（字/分）", "正确率（%）"});
-    for (const PracticeRecord& p : practices) {
+    // Years of practice name a few dozen lessons: each name is made once.
+    std::map<int, std::string> lessonNames;
+    record.ForEachPractice({}, [&](const PracticeRecord& p) {
+        auto [name, added] = lessonNames.try_emplace(p.kind);
+        if (added)
+            name->second = LessonName(p.kind);
         AppendCsvRow(out, {p.started.isValid() ? LocalTimeText(p.started.toMSecsSinceEpoch()) : std::string(),
-                           Utf8(GroupName(p.group)),
-                           LessonName(p.kind), std::to_string(p.seconds), std::to_string(p.typed),
+                           Utf8(GroupName(p.group)), name->second, std::to_string(p.seconds), std::to_string(p.typed),
                            std::to_string(p.right), std::to_string(p.wrong), Number(p.speed), Number(p.accuracy)});
-    }
+    });
 }
 
 void AppendKeys(std::string& out, const std::vector<KeyFigure>& keys)
@@ -112,7 +117,7 @@ void AppendCharacters(std::string& out, const std::vector<CharFigure>& character
 void ProgressRecord::ExportCsv(const std::filesystem::path& file) const
 {
     std::string out = "\xEF\xBB\xBF";
-    AppendPractices(out, Practices());
+    AppendPractices(out, *this);
     out += "\r\n";
     AppendKeys(out, Keys());
     out += "\r\n";
