@@ -2,6 +2,8 @@
 
 #include "progress/core/RecordFile.h"
 #include "progress/core/SqlStatement.h"
+#include "platform/core/Errors.h"
+#include "platform/core/OwnFolder.h"
 
 #include <sqlite3.h>
 
@@ -145,8 +147,17 @@ void CheckAndPrepare(sqlite3* db)
 
 sqlite3* OpenChecked(const fs::path& file)
 {
+    // The record is written into its own file: a link in its place (or in a journal's) is
+    // refused, not followed.
+    fs::path ownFile;
+    try {
+        ownFile = StorePathWithoutLinks(file);
+    } catch (const FileError& e) {
+        throw RecordError(e.what(), SQLITE_CANTOPEN);
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(ownFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr)
+        != SQLITE_OK) {
         RecordError error("cannot open the learner's record " + file.string() + ": "
                               + (db ? sqlite3_errmsg(db) : "out of memory"),
                           db ? sqlite3_errcode(db) & 0xFF : SQLITE_NOMEM);
