@@ -172,6 +172,10 @@ void MakeSeeds()
     Seed("fuzz_cfg_file", "default", EncodeCfg(cfg));
     cfg.MusicCount = 0;
     Seed("fuzz_cfg_file", "no-music", EncodeCfg(cfg));
+    // A relative field whose "\\" after a "*" would make a "*/" in the resolved path.
+    std::string starSlash = "..\\a*\\b.jpg*/";
+    starSlash.resize(CfgHeaderSize, '\0');
+    Seed("fuzz_cfg_file", "star-slash", starSlash);
 
     const std::string lesson = Read("Lesson.Dat").substr(0, 1200);
     const std::string english = Read("ZOBU.OV1").substr(0, 1200);

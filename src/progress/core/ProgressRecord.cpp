@@ -335,22 +335,17 @@ std::vector<RootFigure> ProgressRecord::Roots() const
 
 std::vector<CharFigure> ProgressRecord::Characters() const
 {
+    // One figure per stored character, in the store's order (worst first). A text that is not
+    // UTF-8 (a damaged file) shows with replacement characters but keeps its own row and count;
+    // a text that is no single character is left out.
     SqlStatement st(db_, kSelectCharacters);
-    // Texts that are not UTF-8 read as the same replacement character: one figure each.
-    std::map<QString, std::int64_t> wrongOf;
-    while (st.Next()) {
-        const std::string text = st.ColumnText(0);
-        const std::int64_t wrong = st.ColumnInt(2);
-        const QString character = Utf8Text(text);
-        if (character.isEmpty() || character.size() > 2 || !IsCount(wrong))
-            continue;
-        std::int64_t& sum = wrongOf[character];
-        sum = std::min<std::int64_t>(sum + wrong, INT_MAX);
-    }
     std::vector<CharFigure> out;
-    for (const auto& [character, wrong] : wrongOf)
-        out.push_back({character, static_cast<int>(wrong)});
-    std::stable_sort(out.begin(), out.end(), [](const CharFigure& a, const CharFigure& b) { return a.wrong > b.wrong; });
+    while (st.Next()) {
+        const QString character = Utf8Text(st.ColumnText(0));
+        const std::int64_t wrong = st.ColumnInt(2);
+        if (!character.isEmpty() && character.size() <= 2 && IsCount(wrong))
+            out.push_back({character, static_cast<int>(wrong)});
+    }
     return out;
 }
 
