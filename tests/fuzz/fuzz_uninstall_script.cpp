@@ -1,6 +1,6 @@
 // The uninstall script run in a throwaway tree, for any folder name (quotes, $, backticks,
 // newlines, spaces): it deletes the program file, the folder when nothing else is in it, and
-// itself, and nothing else anywhere.
+// itself, and nothing else in the tree.
 #include "FuzzSupport.h"
 
 #include "admin/core/SelfDeleteScript.h"
@@ -8,6 +8,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 using namespace zobu;
 namespace fs = std::filesystem;
@@ -48,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ::_exit(127);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    } // libFuzzer's timer interrupts the wait
     FUZZ_CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     FUZZ_CHECK(!fs::exists(script));
     FUZZ_CHECK(TreeSnapshot(tree) == expected);
