@@ -1,13 +1,12 @@
 // A damaged learner's record: any bytes as the record file. It opens (perhaps after
 // being moved aside) or fails with the record's error; whatever it reads lies in range,
-// each character once, it exports, and a page written to it reads back.
+// each character in range, it exports, and a page written to it reads back.
 #include "FuzzSupport.h"
 
 #include "platform/core/Errors.h"
 #include "progress/core/ProgressRecord.h"
 
 #include <algorithm>
-#include <set>
 
 using namespace zobu;
 
@@ -24,9 +23,8 @@ void CheckReadable(const ProgressRecord& record)
         FUZZ_CHECK(k.key >= 0x20 && k.key <= 0x7E && k.wrong <= k.typed && k.ErrorRate() <= 1.0);
     for (const RootFigure& r : record.Roots())
         FUZZ_CHECK(r.rootCode.size() == 4 && r.right >= 0 && r.wrong >= 0);
-    std::set<QString> characters;
     for (const CharFigure& c : record.Characters())
-        FUZZ_CHECK(!c.character.isEmpty() && c.wrong > 0 && characters.insert(c.character).second);
+        FUZZ_CHECK(!c.character.isEmpty() && c.character.size() <= 2 && c.wrong > 0);
     const auto csv = fuzz::Folder() / "record.csv";
     record.ExportCsv(csv);
     FUZZ_CHECK(fuzz::ReadAll(csv).rfind("\xEF\xBB\xBF", 0) == 0);

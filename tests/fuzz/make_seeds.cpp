@@ -172,6 +172,25 @@ void MakeSeeds()
     Seed("fuzz_cfg_file", "default", EncodeCfg(cfg));
     cfg.MusicCount = 0;
     Seed("fuzz_cfg_file", "no-music", EncodeCfg(cfg));
+    // A relative field whose "\\" after a "*" would make a "*/" in the resolved path.
+    std::string starSlash = "..\\a*\\b.jpg*/";
+    starSlash.resize(CfgHeaderSize, '\0');
+    Seed("fuzz_cfg_file", "star-slash", starSlash);
+
+    Seed("fuzz_contact", "installed", Read("Contact.txt"));
+    Seed("fuzz_contact", "odd", "# maker\r\nHomePage = https://x.example.org:8080/a?b=c#d\r\nEmail=a.b+c@x.example.org\r\n");
+
+    // Folder names: UTF-8 with every character the Exec quoting reserves, and bytes that are
+    // not UTF-8.
+    Seed("fuzz_launcher_exec", "reserved", (gInstall / "云梯 it's a $dir `x` \"q\" 100% \\ #~").string());
+    Seed("fuzz_launcher_exec", "latin1", "home/caf\xe9 100%\n\xff'$");
+    // First byte: whether a file of the user's stays in the folder; then the folder name.
+    Seed("fuzz_uninstall_script", "quotes", std::string(1, '\0') + "it's a $HOME `dir`\nwith \"quotes\" $(touch pwned)");
+    Seed("fuzz_uninstall_script", "foreign", "\x01" + gInstall.filename().string() + " 安装");
+
+    // Fields split at 0x1F; the same bytes as UTF-16 characters of the record.
+    Seed("fuzz_record_csv", "fields", "a,b\x1F\"q\"\x1F \xEF\xBB\xBF\xE8\xAF\xBE\x1F\r\n\x1F\xE3\x80\x80");
+    Seed("fuzz_record_csv", "characters", Utf16(u"键\uFEFF,\" \r\U0001F600\u3000", false));
 
     const std::string lesson = Read("Lesson.Dat").substr(0, 1200);
     const std::string english = Read("ZOBU.OV1").substr(0, 1200);

@@ -2,6 +2,8 @@
 
 #include "platform/core/Errors.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -20,11 +22,14 @@ bool IsMailChar(char c)
         || c == '-' || c == '+';
 }
 
+// An address that Qt, which opens it, reads as the same http or https address with a host.
 bool ValidHomePage(std::string_view v)
 {
     const bool scheme = v.starts_with("http://") || v.starts_with("https://");
-    const size_t host = v.find("//") + 2;
-    return scheme && v.size() > host && v.size() <= kMaxValue && std::all_of(v.begin(), v.end(), IsUrlChar);
+    if (!scheme || v.size() > kMaxValue || !std::all_of(v.begin(), v.end(), IsUrlChar))
+        return false;
+    const QUrl url(QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size())), QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
 }
 
 bool ValidEmail(std::string_view v)

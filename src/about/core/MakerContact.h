@@ -11,7 +11,7 @@ namespace zobu {
 inline constexpr const char* kContactFile = "Contact.txt";
 
 struct MakerContact {
-    std::string HomePage; // an http or https address
+    std::string HomePage; // an http or https address with a host, valid to QUrl in its strict mode
     std::string Email;    // local@domain
 };
 

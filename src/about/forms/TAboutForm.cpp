@@ -180,7 +180,7 @@ void TAboutForm::Label4Click()
     const std::string caption = ToCp936(HomeLabel->text());
     if (caption.size() > 6) {
         const QString address = FromCp936(std::string_view(caption).substr(6));
-        OpenLink(this, QUrl(address), QString::fromUtf8("浏览器"), address);
+        OpenLink(this, QUrl(address, QUrl::StrictMode), QString::fromUtf8("浏览器"), address);
     }
 }
 

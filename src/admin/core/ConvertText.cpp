@@ -206,7 +206,7 @@ Outcome Run(Files& files, Session& session)
 } // namespace
 
 TConvertResult ConvertText(const std::filesystem::path& source, const std::filesystem::path& target, bool english,
-                           bool& keepConverting, const TConvertReport& report)
+                           bool& keepConverting, const TConvertReport& report, TOnInterrupt onInterrupt)
 {
     Files files;
     Session session{keepConverting, report};
@@ -225,7 +225,9 @@ TConvertResult ConvertText(const std::filesystem::path& source, const std::files
         report.DroppedChanged(0);
     // An interrupted conversion keeps what it has converted; a failed one leaves the old text.
     const Outcome outcome = english ? Run<true>(files, session) : Run<false>(files, session);
-    if (outcome == Outcome::Failed || files.target->Commit() != 0)
+    if (outcome == Outcome::Failed
+        || (outcome == Outcome::Interrupted && onInterrupt == TOnInterrupt::KeepOld)
+        || files.target->Commit() != 0)
         return TConvertResult::Failed;
     return outcome == Outcome::Done ? TConvertResult::Converted : TConvertResult::Failed;
 }

@@ -46,8 +46,11 @@ enum class TConvertResult {
 // and when reading the source or writing the target fails (target keeps its old text).
 // NotText, before the target is touched, when the source is no text file.
 // The target is replaced in one step: a reader, or a run cut short, finds either the
-// old text or the new one.
+// old text or the new one; with KeepOld an interrupted conversion leaves the old text too.
+// The target is never written through a symbolic link.
+enum class TOnInterrupt { KeepConverted, KeepOld };
 TConvertResult ConvertText(const std::filesystem::path& source, const std::filesystem::path& target, bool english,
-                           bool& keepConverting, const TConvertReport& report = {});
+                           bool& keepConverting, const TConvertReport& report = {},
+                           TOnInterrupt onInterrupt = TOnInterrupt::KeepConverted);
 
 } // namespace zobu

@@ -1,5 +1,9 @@
 #include "admin/core/DesktopEntry.h"
 
+#include <QUtf8StringView>
+
+#include <cstdio>
+
 namespace zobu {
 
 std::string EscapeValue(std::string_view value)
@@ -39,6 +43,37 @@ std::string ExecArgument(std::string_view argument)
     return EscapeValue(quoted);
 }
 
+namespace {
+
+// Path= only for a folder name in UTF-8: the entry's strings must be UTF-8, and the program
+// finds its folder from its own file, not from the folder it is started in.
+std::string WorkingFolderLine(const std::string& folder)
+{
+    if (!QUtf8StringView(folder).isValidUtf8())
+        return {};
+    return "Path=" + EscapeValue(folder) + "\n";
+}
+
+} // namespace
+
+std::string ExecLine(std::string_view executable)
+{
+    if (QUtf8StringView(executable).isValidUtf8())
+        return ExecArgument(executable);
+    // printf writes the path's bytes back; the "x" keeps a trailing newline from being cut.
+    std::string bytes;
+    for (const unsigned char c : executable) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_') {
+            bytes += static_cast<char>(c);
+        } else {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", c);
+            bytes += octal;
+        }
+    }
+    return "sh -c " + ExecArgument("p=\"$(printf '" + bytes + "x')\"; exec \"${p%x}\"");
+}
+
 std::string LauncherEntry(const std::filesystem::path& executable)
 {
     return std::string("[Desktop Entry]\n"
@@ -46,8 +81,8 @@ std::string LauncherEntry(const std::filesystem::path& executable)
                        "Version=1.4\n"
                        "Name=") + kShortcutName + "\n"
            + "Comment=" + kShortcutComment + "\n"
-           + "Exec=" + ExecArgument(executable.string()) + "\n"
-           + "Path=" + EscapeValue(executable.parent_path().string()) + "\n"
+           + "Exec=" + ExecLine(executable.string()) + "\n"
+           + WorkingFolderLine(executable.parent_path().string())
            + "Icon=" + kIconName + "\n"
            + "Terminal=false\n"
              "Categories=Education;Languages;\n";

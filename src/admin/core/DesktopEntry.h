@@ -18,6 +18,10 @@ std::string ExecArgument(std::string_view argument);
 // A string value of a key file: backslash and control characters escaped.
 std::string EscapeValue(std::string_view value);
 
+// The value of the launcher's Exec key. An executable path that is not UTF-8 (an entry holds
+// UTF-8 only) is started through sh, with its bytes written as printf's octal escapes.
+std::string ExecLine(std::string_view executable);
+
 // The launcher of the executable: runs it in its own folder.
 std::string LauncherEntry(const std::filesystem::path& executable);
 // The Start-menu submenu: its directory entry and the merged menu that places the

@@ -1,6 +1,7 @@
 #include "admin/core/PasswordHash.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/PathText.h"
 
 #include <sodium.h>
 
@@ -17,6 +18,11 @@ void InitSodium()
 }
 
 } // namespace
+
+std::string PasswordBytes(const QString& typed)
+{
+    return TextToCp936(typed);
+}
 
 std::string HashPassword(std::string_view password)
 {

@@ -1,11 +1,18 @@
 #pragma once
 // The administrator password is kept only as a salted one-way hash: libsodium's
 // Argon2id string form, which holds the parameters, the salt and the hash in one text.
+#include <QString>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace zobu {
+
+// The bytes of a typed password that are hashed: code page 936, as always, so that the hash of
+// a password within it stays valid; a character outside it in its GB18030 four-byte form,
+// so that such passwords do not all become "?" and match each other.
+std::string PasswordBytes(const QString& typed);
 
 std::string HashPassword(std::string_view password);
 // False for an empty or malformed stored text.

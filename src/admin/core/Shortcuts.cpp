@@ -1,6 +1,7 @@
 #include "admin/core/Shortcuts.h"
 
 #include "admin/core/DesktopEntry.h"
+#include "admin/core/GVariantText.h"
 
 #include <QImage>
 #include <QProcess>
@@ -155,20 +156,10 @@ Favourites GnomeFavourites()
         QString list;
         if (!gsettings({"get", "org.gnome.shell", "favorite-apps"}, &list))
             return std::nullopt;
-        // A GVariant string array: ['a.desktop', 'b.desktop'] (or "@as []").
-        std::vector<std::string> ids;
-        for (QString item : list.section('[', 1).section(']', 0, 0).split(',', Qt::SkipEmptyParts)) {
-            item = item.trimmed();
-            if (item.size() >= 2)
-                ids.push_back(item.mid(1, item.size() - 2).toStdString());
-        }
-        return ids;
+        return ParseGVariantStrings(list.toStdString());
     };
     f.write = [gsettings](const std::vector<std::string>& ids) {
-        QStringList items;
-        for (const std::string& id : ids)
-            items << "'" + QString::fromStdString(id).replace("\\", "\\\\").replace("'", "\\'") + "'";
-        gsettings({"set", "org.gnome.shell", "favorite-apps", "[" + items.join(", ") + "]"}, nullptr);
+        gsettings({"set", "org.gnome.shell", "favorite-apps", QString::fromStdString(PrintGVariantStrings(ids))}, nullptr);
     };
     return f;
 }

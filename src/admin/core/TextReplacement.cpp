@@ -1,6 +1,7 @@
 #include "admin/core/TextReplacement.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
 
 namespace zobu {
 
@@ -30,25 +31,21 @@ TConvertResult ReplaceText(const fs::path& installDir, const TReplaceableText& t
     // as it always was.
     if (SameFile(source, installDir / text.Target))
         return TConvertResult::Failed;
-    TConvertResult result = TConvertResult::Failed;
-    const bool replaced = ReplaceFileFrom(installDir / text.Target, [&](const fs::path& temp) {
-        result = ConvertText(source, temp, text.English, keepConverting, report);
-        return result == TConvertResult::Converted;
-    });
-    return replaced || result != TConvertResult::Converted ? result : TConvertResult::Failed;
+    return ConvertText(source, installDir / text.Target, text.English, keepConverting, report, TOnInterrupt::KeepOld);
 }
 
 TRestoreResult RestoreText(const fs::path& installDir, const TReplaceableText& text)
 {
-    const fs::path backup = installDir / text.Backup;
-    std::error_code ec;
-    if (!fs::is_regular_file(backup, ec))
-        return TRestoreResult::BackupMissing;
-    const bool ok = ReplaceFileFrom(installDir / text.Target, [&](const fs::path& temp) {
-        std::error_code copyError;
-        return fs::copy_file(backup, temp, fs::copy_options::overwrite_existing, copyError);
-    });
-    return ok ? TRestoreResult::Restored : TRestoreResult::Failed;
+    try {
+        const OwnFolder folder(installDir);
+        std::error_code ec;
+        if (!fs::is_regular_file(installDir / text.Backup, ec))
+            return TRestoreResult::BackupMissing;
+        CopyIntoFolder(installDir / text.Backup, folder, text.Target);
+    } catch (const FileError&) {
+        return TRestoreResult::Failed;
+    }
+    return TRestoreResult::Restored;
 }
 
 } // namespace zobu

@@ -2,8 +2,11 @@
 
 #include "admin/core/InstallManifest.h"
 #include "admin/core/SysSetting.h"
+#include "platform/core/Errors.h"
+#include "platform/core/OwnFolder.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -17,38 +20,34 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// True when every folder between installDir and the file named is a real folder, not a
-// symbolic link: a link could lead the deletion out of the installation.
-bool ReachableWithoutLinks(const fs::path& installDir, const fs::path& relative)
-{
-    std::error_code ec;
-    fs::path folder = installDir;
-    for (auto part = relative.begin(); std::next(part) != relative.end(); ++part) {
-        folder /= *part;
-        if (!fs::is_directory(fs::symlink_status(folder, ec)))
-            return false;
-    }
-    return true;
-}
-
 bool SameFile(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
     return fs::equivalent(a, b, ec);
 }
 
-// Deletes a file (or a symbolic link, not what it points to); folders are left alone.
+// Deletes a file (or a symbolic link, not what it points to) in folder; folders are left alone.
 // Nothing when it is not there; false when it stays.
-bool RemoveFile(const fs::path& file, int& removed)
+bool RemoveFile(const OwnFolder& folder, const std::string& name, int& removed)
 {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(file, ec);
-    if (!fs::exists(status) || fs::is_directory(status))
+    const EntryKind kind = folder.Kind(name);
+    if (kind == EntryKind::Missing || kind == EntryKind::Folder)
         return true;
-    if (!fs::remove(file, ec) || ec)
+    if (!folder.Remove(name))
         return false;
     ++removed;
     return true;
+}
+
+// The folder of a listed file, reached from installDir without passing a link (a link could
+// lead the deletion out of the installation); nothing when it cannot be.
+std::optional<OwnFolder> FolderOf(const fs::path& installDir, const fs::path& relative)
+{
+    try {
+        return OwnFolder(installDir, relative.parent_path());
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
 }
 
 std::string Join(const std::vector<fs::path>& names, std::size_t most)
@@ -72,14 +71,8 @@ bool IsRunTimeFile(const std::string& name)
 
 bool InsideBackground(const fs::path& installDir, const fs::path& path)
 {
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(installDir / "Background", ec)))
-        return false;
-    const fs::path background = fs::weakly_canonical(installDir / "Background", ec);
-    if (ec)
-        return false;
-    const fs::path file = fs::weakly_canonical(path, ec);
-    return !ec && file.parent_path() == background;
+    const auto background = FolderOf(installDir, "Background/file");
+    return background && background->EntryOf(path).has_value();
 }
 
 InstallRemoval DeleteInstallationFiles(const fs::path& installDir, const fs::path& programFile,
@@ -93,22 +86,26 @@ InstallRemoval DeleteInstallationFiles(const fs::path& installDir, const fs::pat
     for (const fs::path& name : names.value_or(std::vector<fs::path>{})) {
         for (fs::path folder = name.parent_path(); !folder.empty(); folder = folder.parent_path())
             folders.insert(folder);
-        const fs::path file = installDir / name;
-        if (!ReachableWithoutLinks(installDir, name))
+        const auto folder = FolderOf(installDir, name);
+        if (!folder)
             continue;
-        if (SameFile(file, programFile)) {
+        if (SameFile(installDir / name, programFile)) {
             ++r.removed; // the self-delete script deletes it once the program has ended
             continue;
         }
-        if (!RemoveFile(file, r.removed))
+        if (!RemoveFile(*folder, name.filename().string(), r.removed))
             r.stayed.push_back(name);
     }
-    for (const auto& entry : fs::directory_iterator(installDir, ec))
-        if (IsRunTimeFile(entry.path().filename().string()) && !RemoveFile(entry.path(), r.removed))
-            r.stayed.push_back(entry.path().filename());
-    for (const fs::path& copy : mediaCopies)
-        if (InsideBackground(installDir, copy) && fs::is_regular_file(fs::symlink_status(copy, ec)))
-            RemoveFile(copy, r.removed);
+    if (const auto top = FolderOf(installDir, "file"))
+        for (const auto& entry : fs::directory_iterator(installDir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (IsRunTimeFile(name) && !RemoveFile(*top, name, r.removed))
+                r.stayed.push_back(name);
+        }
+    if (const auto background = FolderOf(installDir, "Background/file"))
+        for (const fs::path& copy : mediaCopies)
+            if (const auto name = background->EntryOf(copy); name && background->Kind(*name) == EntryKind::File)
+                RemoveFile(*background, *name, r.removed);
 
     // Deepest first, so that a folder emptied of its folders goes too; a folder that still
     // holds something, or that is a link, stays.
@@ -117,8 +114,8 @@ InstallRemoval DeleteInstallationFiles(const fs::path& installDir, const fs::pat
         return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
     });
     for (const fs::path& folder : deepestFirst)
-        if (ReachableWithoutLinks(installDir, folder / "file"))
-            fs::remove(installDir / folder, ec);
+        if (const auto parent = FolderOf(installDir, folder))
+            parent->RemoveEmptyFolder(folder.filename().string());
 
     for (const auto& entry : fs::directory_iterator(installDir, ec))
         if (!SameFile(entry.path(), programFile))

@@ -3,7 +3,6 @@
 #include "admin/core/PasswordHash.h"
 #include "admin/forms/PasswordEdits.h"
 #include "admin/forms/TPassForm.h"
-#include "platform/core/Cp936.h"
 #include "platform/forms/MessageBoxes.h"
 
 namespace zobu {
@@ -16,7 +15,7 @@ bool CheckAdmin(QWidget* owner, const std::string& storedHash, const QString& su
     form.exec();
     if (!form.Confirmed)
         return false;
-    std::string typed = ToCp936(form.TypedPassword);
+    std::string typed = PasswordBytes(form.TypedPassword);
     WipeText(form.TypedPassword);
     const bool matches = PasswordMatches(typed, storedHash);
     WipeText(typed);

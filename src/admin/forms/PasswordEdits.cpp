@@ -38,6 +38,14 @@ QLineEdit* MakePasswordEdit(QWidget* parent, const char* name, const char* label
     edit->setGeometry(left, top, 121, 21);
     edit->setMaxLength(8);
     edit->setEchoMode(QLineEdit::Password);
+    // No undo history: setting the text anew drops what the edit kept of each keystroke.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] {
+        const int caret = edit->cursorPosition();
+        QString text = edit->text();
+        edit->setText(text);
+        edit->setCursorPosition(caret);
+        WipeText(text);
+    });
     caption->setBuddy(edit);
     return edit;
 }
@@ -66,7 +74,7 @@ void WipeText(std::string& text)
 void WipeEdit(QLineEdit* edit)
 {
     QString text = edit->text();
-    edit->clear();
+    edit->setText(QString()); // unlike clear(), leaves nothing to undo
     WipeText(text);
 }
 

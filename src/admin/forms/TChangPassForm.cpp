@@ -2,7 +2,6 @@
 
 #include "admin/core/PasswordHash.h"
 #include "admin/forms/PasswordEdits.h"
-#include "platform/core/Cp936.h"
 #include "platform/forms/MessageBoxes.h"
 
 #include <QLineEdit>
@@ -11,10 +10,10 @@
 namespace zobu {
 namespace {
 
-// The typed password as code page 936 bytes, wiped when the check is done.
+// The typed password as the bytes that are hashed, wiped when the check is done.
 struct TypedBytes {
     std::string bytes;
-    explicit TypedBytes(const QLineEdit* edit) : bytes(ToCp936(edit->text())) {}
+    explicit TypedBytes(const QLineEdit* edit) : bytes(PasswordBytes(edit->text())) {}
     ~TypedBytes() { WipeText(bytes); }
 };
 

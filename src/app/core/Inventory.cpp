@@ -1,5 +1,8 @@
 #include "app/core/Inventory.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/OwnFolder.h"
 
 #include <system_error>
 
@@ -36,8 +39,13 @@ void RestoreMissingTexts(const fs::path& installDir)
 {
     for (const auto& [text, backup] : RestorableFiles) {
         std::error_code ec;
-        if (!fs::exists(installDir / text, ec))
-            fs::copy_file(installDir / backup, installDir / text, ec);
+        if (fs::exists(installDir / text, ec))
+            continue;
+        try {
+            // Never through a link left in the text's place: that one stays, and the text with it.
+            CopyIntoFolder(installDir / backup, OwnFolder(installDir), std::string(text));
+        } catch (const FileError&) {
+        }
     }
 }
 

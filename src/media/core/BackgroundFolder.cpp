@@ -1,6 +1,9 @@
 #include "media/core/BackgroundFolder.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Cp936.h"
+#include "platform/core/Errors.h"
+#include "platform/core/OwnFolder.h"
 
 namespace zobu {
 
@@ -23,31 +26,38 @@ std::optional<fs::path> BackgroundCopyPath(const fs::path& installDir, const fs:
 
 bool InBackgroundFolder(const fs::path& installDir, const fs::path& file)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(file, ec)))
+    try {
+        const OwnFolder folder(installDir, "Background");
+        const auto name = folder.EntryOf(file);
+        return name && folder.Kind(*name) == EntryKind::File;
+    } catch (const FileError&) {
         return false;
-    const fs::path folder = fs::weakly_canonical(BackgroundFolder(installDir), ec);
-    if (ec)
-        return false;
-    const fs::path real = fs::weakly_canonical(file, ec);
-    return !ec && real.parent_path() == folder;
+    }
 }
 
 void DeleteBackgroundFile(const fs::path& installDir, const fs::path& file)
 {
-    std::error_code ec;
-    if (InBackgroundFolder(installDir, file))
-        fs::remove(file, ec);
+    try {
+        const OwnFolder folder(installDir, "Background");
+        if (const auto name = folder.EntryOf(file); name && folder.Kind(*name) == EntryKind::File)
+            folder.Remove(*name);
+    } catch (const FileError&) {
+        // no Background folder of ours: nothing of ours to delete
+    }
 }
 
-bool CopyIntoBackground(const fs::path& source, const fs::path& target)
+bool CopyIntoBackground(const fs::path& installDir, const fs::path& source, const fs::path& target)
 {
     std::error_code ec;
     if (fs::equivalent(source, target, ec))
         return true;
-    if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec))
+    try {
+        CopyIntoFolder(source, OwnFolder(installDir, "Background", true), target.filename().string());
+    } catch (const LinkRefused&) {
+        throw;
+    } catch (const FileError&) {
         return false;
-    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+    }
     return true;
 }
 

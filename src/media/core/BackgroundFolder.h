@@ -17,13 +17,16 @@ std::filesystem::path BackgroundFolder(const std::filesystem::path& installDir);
 std::optional<std::filesystem::path> BackgroundCopyPath(const std::filesystem::path& installDir,
                                                         const std::filesystem::path& chosen);
 
-// True when file is a plain file directly in Background.
+// True when file is a plain file directly in Background (the folder itself, not one a link
+// named Background leads to).
 bool InBackgroundFolder(const std::filesystem::path& installDir, const std::filesystem::path& file);
 // Deletes file when it lies directly in Background; anything else is left alone.
 void DeleteBackgroundFile(const std::filesystem::path& installDir, const std::filesystem::path& file);
 
-// Copies source over target and lets the owner write the copy. A source that already is the
-// target is left in place. False when the copy failed.
-bool CopyIntoBackground(const std::filesystem::path& source, const std::filesystem::path& target);
+// Copies source over target (a file directly in Background, made when missing) and lets the
+// owner write the copy. A source that already is the target is left in place. False when the
+// copy failed; throws LinkRefused when Background or target is a symbolic link.
+bool CopyIntoBackground(const std::filesystem::path& installDir, const std::filesystem::path& source,
+                        const std::filesystem::path& target);
 
 } // namespace zobu

@@ -42,9 +42,7 @@ TBackgroundResult ChangeBackground(const fs::path& installDir, TCfgData& cfg, co
     const auto target = BackgroundCopyPath(installDir, chosen);
     if (!target)
         return TBackgroundResult::Refused;
-    std::error_code ec;
-    fs::create_directory(BackgroundFolder(installDir), ec);
-    if (!CopyIntoBackground(chosen, *target))
+    if (!CopyIntoBackground(installDir, chosen, *target))
         return TBackgroundResult::CopyFailed;
     DeleteOldCopy(installDir, cfg, *target);
     return UsePicture(installDir, cfg, *target);
@@ -53,9 +51,7 @@ TBackgroundResult ChangeBackground(const fs::path& installDir, TCfgData& cfg, co
 TBackgroundResult RestoreDefaultBackground(const fs::path& installDir, TCfgData& cfg)
 {
     const fs::path target = BackgroundFolder(installDir) / "BackgroundPicture.jpg";
-    std::error_code ec;
-    fs::create_directory(BackgroundFolder(installDir), ec);
-    if (!CopyIntoBackground(installDir / "ZOBU.BGP", target))
+    if (!CopyIntoBackground(installDir, installDir / "ZOBU.BGP", target))
         return TBackgroundResult::CopyFailed;
     DeleteOldCopy(installDir, cfg, target);
     return UsePicture(installDir, cfg, target);

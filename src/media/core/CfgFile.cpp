@@ -40,6 +40,9 @@ TCfgData StoredForm(const TCfgData& data, const std::filesystem::path& installDi
     const auto stored = [&](const std::string& entry, std::size_t fieldSize) {
         std::string text = StoredCfgEntry(entry, installDir);
         const std::string shown = CfgEntryPath(entry).string();
+        // "*/" ends a field: a path holding it would read back cut short.
+        if (text.find(Terminator) != std::string::npos)
+            throw CfgPathError("路径中有“*/”，ZOBU.CFG 不能保存它：" + shown);
         if (HasFourByteForm(text))
             throw CfgPathError("路径中有 GBK 编码不能表示的字符，ZOBU.CFG 不能保存它：" + shown);
         if (text.size() > fieldSize - Terminator.size())

@@ -1,6 +1,8 @@
 #include "media/core/DefaultMedia.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
+#include "platform/core/OwnFolder.h"
 
 #include <string>
 
@@ -9,32 +11,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Copies source over target and lets the owner write the copy; failures are ignored.
-void CopyDefault(const fs::path& source, const fs::path& target)
+// Copies source over target; a failed copy is left to the start-up check of the next run,
+// a link in the target's place is refused (LinkRefused).
+void CopyDefault(const fs::path& source, const OwnFolder& folder, const std::string& name)
 {
-    std::error_code ec;
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+    try {
+        CopyIntoFolder(source, folder, name);
+    } catch (const LinkRefused&) {
+        throw;
+    } catch (const FileError&) {
+    }
 }
 
 } // namespace
 
 void RestoreDefaultMedia(const fs::path& installDir, TCfgData& data)
 {
-    const fs::path folder = installDir / "Background";
-    std::error_code ec;
-    fs::create_directory(folder, ec);
-    if (!fs::is_directory(folder, ec))
-        throw ZobuError("不能创建目录 " + folder.string());
+    const OwnFolder background = [&] {
+        try {
+            return OwnFolder(installDir, "Background", true);
+        } catch (const LinkRefused&) {
+            throw;
+        } catch (const FileError&) {
+            throw ZobuError("不能创建目录 " + (installDir / "Background").string());
+        }
+    }();
+    const fs::path folder = background.Path();
 
     const fs::path picture = folder / "BackgroundPicture.jpg";
-    CopyDefault(installDir / "ZOBU.BGP", picture);
+    CopyDefault(installDir / "ZOBU.BGP", background, picture.filename().string());
     data.BackgroundPath = CfgEntry(picture);
 
     data.MusicCount = 8;
     for (int k = 1; k <= 8; ++k) {
         const fs::path music = folder / ("LYZMUSIC" + std::to_string(k) + ".MID");
-        CopyDefault(installDir / ("ZOBU.MU" + std::to_string(k)), music);
+        CopyDefault(installDir / ("ZOBU.MU" + std::to_string(k)), background, music.filename().string());
         data.Music[k - 1] = CfgEntry(music);
     }
     WriteCfg(data, installDir / "ZOBU.CFG");

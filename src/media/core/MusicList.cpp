@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 
 MusicList AddMusic(const fs::path& installDir, MusicList& list, const MusicList& chosen)
 {
-    std::error_code ec;
-    fs::create_directory(BackgroundFolder(installDir), ec);
     MusicList refused;
     for (const fs::path& file : chosen) {
         const auto target = BackgroundCopyPath(installDir, file);
@@ -27,7 +25,7 @@ MusicList AddMusic(const fs::path& installDir, MusicList& list, const MusicList&
             refused.push_back(file);
             continue;
         }
-        if (CopyIntoBackground(file, *target) && !listed)
+        if (CopyIntoBackground(installDir, file, *target) && !listed)
             list.push_back(*target);
     }
     return refused;
@@ -46,11 +44,9 @@ void RestoreDefaultMusic(const fs::path& installDir, MusicList& list)
     for (const fs::path& file : list)
         DeleteBackgroundFile(installDir, file);
     list.clear();
-    std::error_code ec;
-    fs::create_directory(BackgroundFolder(installDir), ec);
     for (int k = 1; k <= 8; ++k) {
         const fs::path target = BackgroundFolder(installDir) / ("LYZMUSIC" + std::to_string(k) + ".MID");
-        CopyIntoBackground(installDir / ("ZOBU.MU" + std::to_string(k)), target);
+        CopyIntoBackground(installDir, installDir / ("ZOBU.MU" + std::to_string(k)), target);
         list.push_back(target);
     }
 }

@@ -2,66 +2,48 @@
 
 #include "platform/core/AtomicTemp.h"
 #include "platform/core/Errors.h"
-#include "platform/core/UniqueFd.h"
+#include "platform/core/RegularFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace zobu {
 namespace {
 
 [[noreturn]] void Fail(const std::filesystem::path& path, int error)
 {
-    throw FileError("Cannot create file \"" + path.string() + "\": " + std::strerror(error));
+    throw FileError("无法写入文件“" + path.string() + "”：" + std::strerror(error));
 }
 
-void SyncFolder(const std::filesystem::path& path)
+OwnFolder FolderOf(const std::filesystem::path& path)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Valid())
-        ::fsync(dir.Get()); // best effort: the rename itself has already happened
+    return OwnFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
 }
 
 } // namespace
 
-bool ReplaceFileFrom(const std::filesystem::path& path,
-                     const std::function<bool(const std::filesystem::path& temp)>& write)
+AtomicWriter::AtomicWriter(const std::filesystem::path& path) : AtomicWriter(FolderOf(path), path.filename().string())
 {
-    std::filesystem::path temp;
-    try {
-        CreateTemporary(path, temp).Close();
-    } catch (const FileError&) {
-        return false;
-    }
-    bool ok = write(temp);
-    if (ok) {
-        UniqueFd fd(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
-        ok = fd.Valid() && ::fsync(fd.Get()) == 0 && fd.Close()
-            && ::rename(temp.c_str(), path.c_str()) == 0;
-    }
-    if (!ok)
-        ::unlink(temp.c_str());
-    ReleaseTemporary(temp);
-    if (!ok)
-        return false;
-    SyncFolder(path);
-    return true;
 }
 
-AtomicWriter::AtomicWriter(const std::filesystem::path& path) : path_(path), fd_(CreateTemporary(path, temp_)) {}
+AtomicWriter::AtomicWriter(OwnFolder folder, std::string name) : folder_(std::move(folder)), name_(std::move(name))
+{
+    folder_.RefuseLink(name_);
+    fd_ = CreateTemporary(folder_, name_, temp_);
+}
 
 AtomicWriter::~AtomicWriter()
 {
-    if (!committed_) {
+    if (!committed_ && !temp_.empty()) {
         fd_.Reset();
-        ::unlink(temp_.c_str());
+        ::unlinkat(folder_.Fd(), temp_.c_str(), 0);
     }
-    ReleaseTemporary(temp_);
+    ReleaseTemporary(folder_, temp_);
 }
 
 int AtomicWriter::Commit()
@@ -71,12 +53,13 @@ int AtomicWriter::Commit()
         error = errno;
     if (!fd_.Close() && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0)
+    // A link put in the target's place meanwhile is replaced, not written through.
+    if (error == 0 && !folder_.Rename(temp_, name_))
         error = errno;
     if (error != 0)
         return error;
     committed_ = true;
-    SyncFolder(path_);
+    folder_.Sync();
     return 0;
 }
 
@@ -88,6 +71,28 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         error = writer.Commit();
     if (error != 0)
         Fail(path, error);
+}
+
+void CopyIntoFolder(const std::filesystem::path& source, const OwnFolder& folder, const std::string& name)
+{
+    const UniqueFd from = OpenRegularFile(source);
+    AtomicWriter writer(folder, name);
+    // The fresh file has the owner's rights; the copy keeps the source's others on top.
+    struct stat st {};
+    if (::fstat(from.Get(), &st) == 0)
+        ::fchmod(writer.Fd(), (st.st_mode & 07777) | S_IWUSR);
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const long long got = ReadFull(from.Get(), buffer.data(), buffer.size());
+        if (got < 0)
+            Fail(source, errno);
+        if (got > 0 && !WriteFull(writer.Fd(), buffer.data(), static_cast<std::size_t>(got)))
+            Fail(folder.Path() / name, errno);
+        if (static_cast<std::size_t>(got) < buffer.size())
+            break;
+    }
+    if (const int error = writer.Commit(); error != 0)
+        Fail(folder.Path() / name, error);
 }
 
 } // namespace zobu

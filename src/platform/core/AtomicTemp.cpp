@@ -2,8 +2,9 @@
 
 #include "platform/core/Errors.h"
 
-#include <signal.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,8 +13,8 @@
 #include <cstring>
 #include <mutex>
 #include <set>
-#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zobu {
 namespace {
@@ -23,27 +24,32 @@ namespace fs = std::filesystem;
 std::mutex inUseMutex;
 std::set<fs::path> inUse; // temporaries this process is writing now
 
-fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : "."; }
-
 bool AllDigits(std::string_view text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The process that made a temporary of target, or 0 when name is not one of target's.
+// The process that made a temporary of target, or 0 when name is not one of target's. A
+// temporary of a temporary of target counts as target's; its writer is the outer one.
 pid_t WriterOf(std::string_view name, std::string_view target)
 {
     constexpr std::string_view kSuffix = ".tmp";
-    if (name.size() <= target.size() + 2 + kSuffix.size() || name[0] != '.' || !name.ends_with(kSuffix)
-        || name.substr(1, target.size()) != target || name[1 + target.size()] != '.')
+    if (name.size() <= 1 + kSuffix.size() || name[0] != '.' || !name.ends_with(kSuffix))
         return 0;
-    const std::string_view middle = name.substr(target.size() + 2, name.size() - target.size() - 2 - kSuffix.size());
-    const std::size_t dot = middle.find('.');
-    if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)))
+    const std::string_view body = name.substr(1, name.size() - 1 - kSuffix.size()); // INNER.PID.N
+    const std::size_t lastDot = body.rfind('.');
+    if (lastDot == std::string_view::npos || lastDot == 0 || !AllDigits(body.substr(lastDot + 1)))
         return 0;
+    const std::size_t pidDot = body.rfind('.', lastDot - 1);
+    if (pidDot == std::string_view::npos)
+        return 0;
+    const std::string_view pidText = body.substr(pidDot + 1, lastDot - pidDot - 1);
+    const std::string_view inner = body.substr(0, pidDot);
     pid_t pid = 0;
-    const auto [end, error] = std::from_chars(middle.data(), middle.data() + dot, pid);
-    return error == std::errc() && end == middle.data() + dot ? pid : 0;
+    const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (!AllDigits(pidText) || error != std::errc() || end != pidText.data() + pidText.size() || pid <= 0)
+        return 0;
+    return inner == target || WriterOf(inner, target) != 0 ? pid : 0;
 }
 
 bool WriterGone(pid_t pid, const fs::path& temp)
@@ -55,41 +61,63 @@ bool WriterGone(pid_t pid, const fs::path& temp)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+std::vector<std::string> Names(const OwnFolder& folder)
+{
+    std::vector<std::string> names;
+    const int fd = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
 } // namespace
+
+void RemoveStrayTemporaries(const OwnFolder& folder, const std::string& target)
+{
+    for (const std::string& name : Names(folder)) {
+        const pid_t pid = WriterOf(name, target);
+        if (pid > 0 && WriterGone(pid, folder.Path() / name) && folder.Kind(name) == EntryKind::File)
+            ::unlinkat(folder.Fd(), name.c_str(), 0);
+    }
+}
 
 void RemoveStrayTemporaries(const fs::path& path)
 {
-    const std::string target = path.filename().string();
-    std::error_code ec;
-    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
-        const pid_t pid = WriterOf(it->path().filename().string(), target);
-        if (pid > 0 && WriterGone(pid, it->path()) && it->is_regular_file(ec))
-            ::unlink(it->path().c_str());
+    try {
+        RemoveStrayTemporaries(OwnFolder(path.parent_path()), path.filename().string());
+    } catch (const FileError&) {
+        // no folder to clean
     }
 }
 
-UniqueFd CreateTemporary(const fs::path& path, fs::path& temp)
+UniqueFd CreateTemporary(const OwnFolder& folder, const std::string& target, std::string& temp)
 {
     static std::atomic<unsigned> counter{0};
-    RemoveStrayTemporaries(path);
+    RemoveStrayTemporaries(folder, target);
     for (;;) {
-        temp = FolderOf(path) / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "."
-                                 + std::to_string(counter++) + ".tmp");
+        temp = "." + target + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
         const std::lock_guard lock(inUseMutex);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::openat(folder.Fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            inUse.insert(temp);
+            inUse.insert(folder.Path() / temp);
             return UniqueFd(fd);
         }
         if (errno != EEXIST)
-            throw FileError("Cannot create file \"" + path.string() + "\": " + std::strerror(errno));
+            throw FileError("无法创建文件“" + (folder.Path() / target).string() + "”：" + std::strerror(errno));
     }
 }
 
-void ReleaseTemporary(const fs::path& temp)
+void ReleaseTemporary(const OwnFolder& folder, const std::string& temp)
 {
     const std::lock_guard lock(inUseMutex);
-    inUse.erase(temp);
+    inUse.erase(folder.Path() / temp);
 }
 
 } // namespace zobu

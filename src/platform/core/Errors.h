@@ -15,6 +15,11 @@ struct FileError : ZobuError {
     using ZobuError::ZobuError;
 };
 
+// A change refused because it would go through a symbolic link out of the program's folder.
+struct LinkRefused : FileError {
+    using FileError::FileError;
+};
+
 // The settings store failed, or a value has the wrong type.
 struct RegistryError : ZobuError {
     using ZobuError::ZobuError;

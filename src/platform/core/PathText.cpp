@@ -52,7 +52,11 @@ std::string Convert(const char* to, const char* from, std::string_view in)
 std::string PathToCp936(const std::filesystem::path& path)
 {
     const std::string utf8 = path.string();
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return TextToCp936(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string TextToCp936(const QString& text)
+{
     const std::uint16_t* table = Cp936UnitTable();
     std::string out;
     for (qsizetype i = 0; i < text.size();) {

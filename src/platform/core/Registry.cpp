@@ -1,6 +1,7 @@
 #include "platform/core/Registry.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/OwnFolder.h"
 
 #include <sqlite3.h>
 
@@ -173,7 +174,17 @@ std::string NormaliseKeyPath(std::string_view path)
 
 Registry::Registry(const std::filesystem::path& storeFile, RegRoot root) : root_(root)
 {
-    if (sqlite3_open_v2(storeFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // The settings go into the store file itself: a link in its place (or in a journal's) is
+    // refused, not written through.
+    std::filesystem::path ownFile;
+    try {
+        ownFile = StorePathWithoutLinks(storeFile);
+    } catch (const FileError& e) {
+        throw RegistryError(e.what());
+    }
+    if (sqlite3_open_v2(ownFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr)
+        != SQLITE_OK) {
         const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;

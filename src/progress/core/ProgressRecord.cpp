@@ -2,6 +2,8 @@
 
 #include "progress/core/RecordFile.h"
 #include "progress/core/SqlStatement.h"
+#include "platform/core/Errors.h"
+#include "platform/core/OwnFolder.h"
 
 #include <sqlite3.h>
 
@@ -147,8 +149,17 @@ void CheckAndPrepare(sqlite3* db)
 
 sqlite3* OpenChecked(const fs::path& file)
 {
+    // The record is written into its own file: a link in its place (or in a journal's) is
+    // refused, not followed.
+    fs::path ownFile;
+    try {
+        ownFile = StorePathWithoutLinks(file);
+    } catch (const FileError& e) {
+        throw RecordError(e.what(), SQLITE_CANTOPEN);
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(ownFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr)
+        != SQLITE_OK) {
         RecordError error("cannot open the learner's record " + file.string() + ": "
                               + (db ? sqlite3_errmsg(db) : "out of memory"),
                           db ? sqlite3_errcode(db) & 0xFF : SQLITE_NOMEM);
@@ -341,22 +352,17 @@ std::vector<RootFigure> ProgressRecord::Roots() const
 
 std::vector<CharFigure> ProgressRecord::Characters() const
 {
+    // One figure per stored character, in the store's order (worst first). A text that is not
+    // UTF-8 (a damaged file) shows with replacement characters but keeps its own row and count;
+    // a text that is no single character is left out.
     SqlStatement st(db_, kSelectCharacters);
-    // Texts that are not UTF-8 read as the same replacement character: one figure each.
-    std::map<QString, std::int64_t> wrongOf;
-    while (st.Next()) {
-        const std::string text = st.ColumnText(0);
-        const std::int64_t wrong = st.ColumnInt(2);
-        const QString character = Utf8Text(text);
-        if (character.isEmpty() || character.size() > 2 || !IsCount(wrong))
-            continue;
-        std::int64_t& sum = wrongOf[character];
-        sum = std::min<std::int64_t>(sum + wrong, INT_MAX);
-    }
     std::vector<CharFigure> out;
-    for (const auto& [character, wrong] : wrongOf)
-        out.push_back({character, static_cast<int>(wrong)});
-    std::stable_sort(out.begin(), out.end(), [](const CharFigure& a, const CharFigure& b) { return a.wrong > b.wrong; });
+    while (st.Next()) {
+        const QString character = Utf8Text(st.ColumnText(0));
+        const std::int64_t wrong = st.ColumnInt(2);
+        if (!character.isEmpty() && character.size() <= 2 && IsCount(wrong))
+            out.push_back({character, static_cast<int>(wrong)});
+    }
     return out;
 }
 

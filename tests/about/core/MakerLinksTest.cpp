@@ -30,6 +30,12 @@ TEST(MakerContact, ReadsBothAddressesAndRefusesMalformedOnes)
         {"not a web address", "HomePage=file:///etc/passwd\nEmail=a@x.org\n"},
         {"scheme alone", "HomePage=https://\nEmail=a@x.org\n"},
         {"space in address", "HomePage=http://x.org/a b\nEmail=a@x.org\n"},
+        // Addresses that Qt, which opens them, reads otherwise or not at all.
+        {"no host", "HomePage=http://:80/zobu\nEmail=a@x.org\n"},
+        {"only a user", "HomePage=http://me@/\nEmail=a@x.org\n"},
+        {"unclosed bracket", "HomePage=http://[::1/\nEmail=a@x.org\n"},
+        {"port out of range", "HomePage=http://x.org:99999/\nEmail=a@x.org\n"},
+        {"broken percent", "HomePage=http://x.org/%zz\nEmail=a@x.org\n"},
         {"query in e-mail", "HomePage=http://x.org/\nEmail=a@x.org?cc=b@y.org\n"},
         {"two @", "HomePage=http://x.org/\nEmail=a@b@x.org\n"},
         {"empty local part", "HomePage=http://x.org/\nEmail=@x.org\n"},

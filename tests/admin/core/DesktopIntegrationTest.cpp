@@ -1,14 +1,19 @@
 #include "admin/core/DesktopEntry.h"
+#include "admin/core/GVariantText.h"
 #include "admin/core/InstallManifest.h"
 #include "admin/core/SelfDeleteScript.h"
 #include "admin/core/Shortcuts.h"
 #include "admin/core/Uninstall.h"
+#include "common/DesktopExec.h"
 #include "common/FileBytes.h"
 #include "common/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUtf8StringView>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +43,52 @@ TEST(DesktopEntry, ExecArgumentQuotesAndEscapesAsTheEntryFormatSays)
         EXPECT_EQ(ExecArgument(c.path), c.exec) << c.path;
 }
 
+// The launcher's Exec, read back as a desktop reads it, starts the program for any folder name;
+// Path= names the folder only when the name is UTF-8, as an entry's strings must be.
+TEST(DesktopEntry, LauncherStartsTheProgramInAnyFolder)
+{
+    const std::string names[] = {"plain", "it's a $dir `x` \"q\" 100%", "line\nbreak\\", "caf\xe9", "\xff%\n\xa0$'x"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const fs::path folder = dir / name;
+        const fs::path program = folder / "ZOBU2005";
+        fs::create_directories(folder);
+        WriteBytes(program, "#!/bin/sh\necho ran > \"$(dirname \"$0\")/../marker\"\n");
+        fs::permissions(program, fs::perms::owner_all);
+        const std::string entry = LauncherEntry(program);
+        const auto line = [&](const std::string& key) -> std::optional<std::string> {
+            const std::size_t at = entry.find("\n" + key + "=");
+            if (at == std::string::npos)
+                return std::nullopt;
+            const std::size_t start = at + key.size() + 2;
+            return entry.substr(start, entry.find('\n', start) - start);
+        };
+        EXPECT_TRUE(QUtf8StringView(entry).isValidUtf8());
+        const bool utf8 = QUtf8StringView(name).isValidUtf8();
+        EXPECT_EQ(line("Path").has_value(), utf8);
+        const auto argv = desktopexec::ReadExec(line("Exec").value_or(""));
+        ASSERT_TRUE(argv);
+        if (utf8) {
+            EXPECT_EQ(*argv, std::vector<std::string>{program.string()});
+        }
+        QStringList args;
+        for (std::size_t i = 1; i < argv->size(); ++i)
+            args << QString::fromLocal8Bit((*argv)[i]);
+        QProcess p;
+        p.setProgram(QString::fromStdString(argv->front()));
+        p.setArguments(args);
+        if (!utf8) {
+            // Not UTF-8: the arguments go through QString; hand sh its command line as bytes.
+            ASSERT_EQ(argv->size(), 3u);
+            ASSERT_TRUE(QUtf8StringView((*argv)[2]).isValidUtf8());
+        }
+        p.start();
+        ASSERT_TRUE(p.waitForFinished(5000));
+        EXPECT_EQ(ReadBytes(dir / "marker"), "ran\n");
+    }
+}
+
 // Every entry passes the freedesktop validator, whatever the install path holds.
 TEST(DesktopEntry, EntriesPassTheValidator)
 {
@@ -47,6 +98,7 @@ TEST(DesktopEntry, EntriesPassTheValidator)
     const std::pair<const char*, std::string> entries[] = {
         {"plain.desktop", LauncherEntry("/opt/zobu/ZOBU2005")},
         {"odd.desktop", LauncherEntry("/home/it's a $dir/100%/ZOBU2005")},
+        {"latin1.desktop", LauncherEntry("/home/caf\xe9 \"100%\"/ZOBU2005")},
         {"zobu2005.directory", SubmenuDirectoryEntry()}};
     for (const auto& [name, entry] : entries) {
         const fs::path file = dir.path() / name;
@@ -91,6 +143,46 @@ protected:
     fs::path OnDesktop() const { return places.desktop / LauncherId(); }
     fs::path InSubmenu() const { return places.submenu / LauncherId(); }
 };
+
+// GNOME's favourites read and written through the real gsettings, with a schema of the same
+// name in a temporary folder and the key-file backend: ids with quotes, commas and brackets
+// read back as they are, and every other entry is kept.
+TEST(GnomeFavourites, ReadAndWrittenInGSettingsOwnFormat)
+{
+    const QString gsettings = QStandardPaths::findExecutable("gsettings");
+    const QString compile = QStandardPaths::findExecutable("glib-compile-schemas");
+    if (gsettings.isEmpty() || compile.isEmpty())
+        GTEST_SKIP() << "gsettings or glib-compile-schemas is not installed";
+    TempDir schemas;
+    WriteBytes(schemas / "org.gnome.shell.gschema.xml",
+               "<schemalist><schema id='org.gnome.shell' path='/org/gnome/shell/'>"
+               "<key name='favorite-apps' type='as'><default>[]</default></key></schema></schemalist>");
+    ASSERT_EQ(QProcess::execute(compile, {QString::fromStdString(schemas.path().string())}), 0);
+    setenv("GSETTINGS_SCHEMA_DIR", schemas.path().c_str(), 1);
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start(gsettings, args);
+        p.waitForFinished(5000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
+    };
+
+    const Favourites f = GnomeFavourites();
+    const std::vector<std::string> odd = {"it's.desktop", "say \"hi\".desktop", "a,b].desktop",
+                                          "back\\slash.desktop", "云梯.desktop", "tab\there.desktop"};
+    f.write(odd);
+    EXPECT_EQ(f.read(), odd);
+    // Written by gsettings itself, in both quotings.
+    run({"set", "org.gnome.shell", "favorite-apps", "['a.desktop', \"it's.desktop\", 'x\\'y.desktop']"});
+    EXPECT_EQ(f.read(), (std::vector<std::string>{"a.desktop", "it's.desktop", "x'y.desktop"}));
+    run({"reset", "org.gnome.shell", "favorite-apps"});
+    EXPECT_EQ(f.read(), std::vector<std::string>{});
+    unsetenv("GSETTINGS_SCHEMA_DIR");
+    unsetenv("GSETTINGS_BACKEND");
+
+    for (const char* bad : {"", "['a'", "['a' 'b']", "['a',]", "[1]", "['a'] x"})
+        EXPECT_FALSE(ParseGVariantStrings(bad)) << bad;
+}
 
 // The first start with the default switches makes three shortcuts and no Start-menu
 // one; switching them off removes them; switching on again does not add a second

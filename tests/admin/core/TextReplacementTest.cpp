@@ -69,6 +69,44 @@ TEST(TextReplacement, FailedReplacementsLeaveTheOldTextWhole)
     EXPECT_EQ(Names(folder), std::vector<std::string>{"Lesson.Dat"});
 }
 
+// A replacement writes one temporary file beside the text, never a temporary of a temporary
+// (which the stray-file cleanup of a later run would have to know about).
+TEST(TextReplacement, OneTemporaryBesideTheText)
+{
+    TempDir dir;
+    WriteBytes(dir / "Lesson.Dat", "\xb0\xa1\xb0\xa2");
+    WriteBytes(dir / "good.txt", std::string(200000, 'a') + "\xb0\xa1\xb0\xa2");
+    std::vector<std::string> seen;
+    TConvertReport report;
+    report.Advanced = [&](std::uint64_t) {
+        for (const std::string& name : Names(dir.path()))
+            if (name != "Lesson.Dat" && name != "good.txt")
+                seen.push_back(name);
+    };
+    bool keep = true;
+    ASSERT_EQ(ReplaceText(dir.path(), Article(), dir / "good.txt", keep, report), TConvertResult::Converted);
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& name : seen)
+        EXPECT_TRUE(name.starts_with(".Lesson.Dat.") && name.find(".tmp.") == std::string::npos) << name;
+}
+
+// A link planted in a text's place is refused, not written through.
+TEST(TextReplacement, APlantedLinkIsRefused)
+{
+    TempDir dir;
+    fs::create_directories(dir / "install");
+    fs::create_directories(dir / "outside");
+    WriteBytes(dir / "outside/victim", "someone else's file");
+    WriteBytes(dir / "install/Lesson.Dam", "\xb0\xa1\xb0\xa2");
+    WriteBytes(dir / "good.txt", "12\xb0\xa1\xb0\xa2\xb0\xa3");
+    fs::create_symlink(dir / "outside/victim", dir / "install/Lesson.Dat");
+    bool keep = true;
+    EXPECT_EQ(ReplaceText(dir / "install", Article(), dir / "good.txt", keep), TConvertResult::Failed);
+    EXPECT_EQ(RestoreText(dir / "install", Article()), TRestoreResult::Failed);
+    EXPECT_TRUE(fs::is_symlink(dir / "install/Lesson.Dat"));
+    EXPECT_EQ(ReadBytes(dir / "outside/victim"), "someone else's file");
+}
+
 TEST(TextReplacement, RestoreCopiesTheBackupAndNeverWritesIt)
 {
     TempDir dir;

@@ -1,6 +1,7 @@
 #include "admin/core/PasswordHash.h"
 #include "admin/core/SysSetting.h"
 #include "admin/forms/CheckAdmin.h"
+#include "admin/forms/PasswordEdits.h"
 #include "admin/forms/SetupPanel.h"
 #include "admin/forms/TChangPassForm.h"
 #include "admin/forms/TPassForm.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 
@@ -49,7 +52,11 @@ enum class Leave { Confirm, Esc, CloseBox, EmptyThenGiveUp, EnterOnGiveUp };
 bool AskAdmin(const std::string& storedHash, const char* typed, Leave leave)
 {
     auto ran = WhenModal<TPassForm>([=](TPassForm* form) {
-        QTest::keyClicks(form->Edit, QString::fromUtf8(typed));
+        const QString text = QString::fromUtf8(typed);
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            QTest::keyClicks(form->Edit, text);
+        else
+            form->Edit->insert(text); // typed keys are ASCII only
         switch (leave) {
         case Leave::Confirm:
             QTest::keyClick(form->Edit, Qt::Key_Return);
@@ -167,4 +174,41 @@ TEST_F(PasswordTest, ChangeDialogChecksInOrderAndTheNewPasswordSurvivesARestart)
     w = std::make_unique<TMainWForm>(install.path());
     EXPECT_FALSE(AskAdmin(w->SysSetting.PassWord, "60291847", Leave::Confirm));
     EXPECT_TRUE(AskAdmin(w->SysSetting.PassWord, "neu8", Leave::Confirm));
+}
+
+// Characters outside GBK count as themselves: two such passwords are told apart, and a
+// password within GBK still matches a hash made before (of its GBK bytes).
+TEST_F(PasswordTest, PasswordsOutsideGbkDoNotCollide)
+{
+    TChangPassForm change(nullptr);
+    change.PasswordHash = HashPassword("60291847");
+    change.OldEdit->setText("60291847");
+    change.NewEdit1->setText(QString::fromUtf8("钥😀😀"));
+    change.NewEdit2->setText(QString::fromUtf8("钥😀😀"));
+    change.BitBtn1->click();
+    EXPECT_TRUE(AskAdmin(change.PasswordHash, "钥😀😀", Leave::Confirm));
+    EXPECT_FALSE(AskAdmin(change.PasswordHash, "钥🙂🙂", Leave::Confirm));
+    EXPECT_FALSE(AskAdmin(change.PasswordHash, "钥????", Leave::Confirm));
+    EXPECT_TRUE(AskAdmin(HashPassword("\xD4\xBF\xB3\xD7"), "钥匙", Leave::Confirm)); // GBK bytes of 钥匙
+}
+
+// A password edit keeps no undo history: nothing typed can be brought back, neither while
+// typing nor after the edit is wiped.
+TEST_F(PasswordTest, PasswordEditsKeepNoUndoHistory)
+{
+    TPassForm prompt(nullptr);
+    TChangPassForm change(nullptr);
+    for (QLineEdit* edit : {prompt.Edit, change.OldEdit, change.NewEdit1, change.NewEdit2}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        QTest::keyClicks(edit, "secret");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        edit->setEchoMode(QLineEdit::Normal); // undo works in a normal edit only
+        edit->undo();
+        EXPECT_EQ(edit->text(), "secre");
+        edit->setEchoMode(QLineEdit::Password);
+        WipeEdit(edit);
+        edit->setEchoMode(QLineEdit::Normal);
+        edit->undo();
+        EXPECT_EQ(edit->text(), "");
+    }
 }

@@ -274,6 +274,20 @@ TEST(CfgFile, PathsThatCannotBeStoredAreRefusedAndTheOldFileStays)
     }
 }
 
+// A relative field whose backslash becomes "/" after a "*": the resolved path cannot be
+// stored, so writing it back is refused and the file stays as it was.
+TEST(CfgFile, AFieldThatWouldReadBackCutShortIsRefused)
+{
+    TempDir dir;
+    const fs::path root = MakeInstall(dir, "install");
+    std::string bytes = std::string("..\\a*\\b.jpg*/");
+    bytes.resize(CfgHeaderSize, '\0');
+    WriteBytes(root / "ZOBU.CFG", bytes);
+    const TCfgData cfg = ReadCfg(root / "ZOBU.CFG");
+    EXPECT_THROW(WriteCfg(cfg, root / "ZOBU.CFG"), CfgPathError);
+    EXPECT_EQ(ReadBytes(root / "ZOBU.CFG"), bytes);
+}
+
 TEST(CfgFile, WriteKilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
     TempDir dir;

@@ -46,6 +46,10 @@ TEST(AtomicTemp, NextWriteRemovesOnlyStraysOfItsTarget)
         {TempOf("ZOBU.CFG", ended, 17), true},
         {TempOf("ZOBU.CFG", ::getpid(), 99), true},        // an earlier process with this id
         {TempOf("ZOBU.CFG", ::getppid()), false},          // a writer that still runs
+        {TempOf(TempOf("ZOBU.CFG", ended), ended, 3), true}, // a temporary of a temporary
+        {TempOf(TempOf("ZOBU.CFG", ::getppid()), ended), true},
+        {TempOf(TempOf("ZOBU.CFG", ended), ::getppid()), false},
+        {TempOf(TempOf("OTHER.CFG", ended), ended), false},
         {TempOf("OTHER.CFG", ended), false},               // another target's
         {TempOf("ZOBU.CF", ended), false},
         {".ZOBU.CFG." + me + ".tmp", false},               // not our pattern

@@ -2,6 +2,8 @@
 
 #include "common/FileBytes.h"
 #include "common/TempDir.h"
+#include "common/TreeSnapshot.h"
+#include "progress/core/SqlStatement.h"
 #include "progress/core/RecordFile.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,29 @@ TEST(ProgressRecord, NoRecordWhereNoneCanBeMade)
     TempDir dir;
     WriteBytes(dir / "plain", "a file, not a folder");
     EXPECT_THROW(ProgressRecord(dir / "plain/progress.sqlite"), std::runtime_error);
+}
+
+// A link planted as the record or one of its journals is refused; the file it leads to stays.
+TEST(ProgressRecord, APlantedLinkIsRefusedAndNothingOutsideChanges)
+{
+    for (const char* linked : {"progress.sqlite", "progress.sqlite-wal", "progress.sqlite-shm"}) {
+        SCOPED_TRACE(linked);
+        TempDir dir;
+        fs::create_directories(dir / "outside");
+        fs::create_directories(dir / "zobu2005");
+        RunSql(dir / "outside/other.sqlite", "CREATE TABLE mine(x); INSERT INTO mine VALUES (1)");
+        const fs::path file = dir / "zobu2005/progress.sqlite";
+        fs::create_symlink(dir / "outside/other.sqlite", dir / "zobu2005" / linked);
+        const auto before = TreeSnapshot(dir / "outside");
+        try {
+            ProgressRecord record(file);
+            record.BeginPractice(1, PracticeGroup::English, At(1, 9));
+            ADD_FAILURE() << "the link was followed";
+        } catch (const RecordError& e) {
+            EXPECT_NE(std::string(e.what()).find("符号链接"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(TreeSnapshot(dir / "outside"), before);
+    }
 }
 
 TEST(ProgressRecord, DefaultFileFollowsTheDataHome)

@@ -1,5 +1,6 @@
 #include "progress/core/ProgressRecord.h"
 
+#include "common/CsvReader.h"
 #include "common/FileBytes.h"
 #include "common/TempDir.h"
 #include "progress/core/CsvText.h"
@@ -12,66 +13,8 @@
 using namespace zobu;
 namespace fs = std::filesystem;
 
-namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
-
-// Blanks a lenient reader trims from the ends of an unquoted field: space, tab,
-// full-width space, U+FEFF.
-std::string Trimmed(std::string field)
-{
-    for (bool again = true; again;) {
-        again = false;
-        for (const std::string blank : {" ", "\t", "\xE3\x80\x80", "\xEF\xBB\xBF"}) {
-            while (field.starts_with(blank))
-                field.erase(0, blank.size()), again = true;
-            while (field.ends_with(blank))
-                field.erase(field.size() - blank.size()), again = true;
-        }
-    }
-    return field;
-}
-
-// Reads CSV the way a spreadsheet program does (RFC 4180), trimming the blanks of the
-// fields that come without quotes as lenient readers do.
-Rows ParseCsv(const std::string& text)
-{
-    Rows rows(1);
-    std::string field;
-    bool quoted = false, wasQuoted = false;
-    auto endField = [&] {
-        rows.back().push_back(wasQuoted ? field : Trimmed(field));
-        field.clear();
-        wasQuoted = false;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = wasQuoted = true;
-        } else if (c == ',') {
-            endField();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            endField();
-            rows.emplace_back();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    rows.pop_back(); // after the last CR LF
-    return rows;
-}
-
-} // namespace
+using csvreader::ParseCsv;
+using csvreader::Rows;
 
 TEST(RecordCsv, FieldsAreQuotedOnlyWhereNeeded)
 {
@@ -114,7 +57,7 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithReadableNames)
     for (const int kind : {2, 45, 0, 99})
         record.WriteFirstPage(kind, GroupOfKind(kind), QDateTime(QDate(2026, 12, 16), QTime(8, 0, kind % 60)), one,
                               PageTally());
-    // Two texts that are not UTF-8 read as the same character.
+    // Two texts that are not UTF-8 read as the same character, each in a row of its own.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(fs::path(dir / "progress.sqlite").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "INSERT INTO char_sums VALUES(CAST(X'FF' AS TEXT), 0, 2);"
@@ -152,7 +95,8 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithReadableNames)
         {""},
         {"汉字"},
         {"汉字", "错误次数"},
-        {"\xEF\xBF\xBD", "5"},
+        {"\xEF\xBF\xBD", "3"},
+        {"\xEF\xBF\xBD", "2"},
         {"\"", "1"},
         {"\xE3\x80\x80", "1"},
         {"键", "1"},
