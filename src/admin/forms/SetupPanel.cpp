@@ -3,6 +3,7 @@
 #include "admin/core/SetupTimes.h"
 #include "admin/forms/TextReplacePages.h"
 #include "app/forms/TMainWForm.h"
+#include "practice/forms/PageSupport.h"
 #include "media/forms/BackgroundGroup.h"
 #include "platform/core/Cp936.h"
 #include "platform/forms/Fonts.h"
@@ -243,10 +244,7 @@ void SetupPanel::SpeedButton9Click()
     Background->ClearFileEdit();
     SetupPage->setCurrentIndex(0);
     main_.MPanel->setEnabled(false);
-    if (auto* strip = main_.findChild<QLabel*>("Image3"); strip && !strip->pixmap().isNull())
-        Image8->setPixmap(strip->pixmap());
-    else
-        Image8->setPixmap(GradientPicture(Image8->size(), QColor(0, 0, 128), QColor(255, 255, 255)));
+    Image8->setPixmap(PageStrip(kPageStripSize));
     QApplication::processEvents();
     main_.SetBusy(true);
     panel_->show();

@@ -1,7 +1,7 @@
 #include "app/forms/TMainWForm.h"
 
 #include "admin/forms/SetupPanel.h"
-#include "app/core/Gradient.h"
+#include "platform/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "app/forms/ModeButtonLook.h"
 #include "exam/forms/TestNotice.h"
@@ -120,8 +120,8 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     BuildLessonPanel();
     BuildModeColumn();
     BuildPages();
-    auto* english = new EnglishPage(*this);
-    auto* chinese = new ChinesePage(*this);
+    auto* english = new EnglishPage(TabSheet1, Session, *this);
+    auto* chinese = new ChinesePage(TabSheet3, Session, *this);
     chinese->BmLabel7Click = [this, chinese] { BmLabel7Click(*chinese); };
     english->ShowDiagram = [chinese] {
         if (chinese->BmLabel7Click)
@@ -130,6 +130,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     SetPracticePage(TabSheet1, english);
     SetPracticePage(TabSheet3, chinese);
     Recording = new PracticeRecording(this, ProgressRecord::DefaultFile());
+    Session.SetListener(Recording);
     new RootLessons(*this);
     Sounds = new SoundControls(*this);
     PrepareLessonSounds = [this] { Sounds->PrepareLessonSounds(); };
@@ -137,9 +138,8 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
     Setup = new SetupPanel(*this);
     WireDesktopIntegration();
-    Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData, LxStat,
-                             [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
-                             [english] { return english->Image3->pixmap(); }});
+    Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData,
+                             [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); }});
     Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started) {
         Recording->TestEnded(result, secs, started);
     };

@@ -125,7 +125,7 @@ void CodeDrillPage::RefreshHint(bool force)
     const std::string_view code = ItemCode(row_.index);
     if (!main_.SysSetting.AutoHelp || code.empty())
         return;
-    const bool changes = force || code.front() != main_.HintChar;
+    const bool changes = force || code.front() != main_.Session.HintChar;
     UpdateHint(code.front(), ItemCaption(row_.index), force);
     if (changes)
         HintShown();

@@ -111,12 +111,9 @@ bool RootDrillFrame::OpenPage(const QImage& keyboard)
     main_.MPanel->setEnabled(false);
     answers_ = {};
     clock_.invalidate();
-    if (auto* next = main_.findChild<QPushButton*>("BitBtn13"))
-        NextButton->setIcon(next->icon());
-    if (auto* end = main_.findChild<QPushButton*>("BitBtn14"))
-        EndButton->setIcon(end->icon());
-    if (auto* strip = main_.findChild<QLabel*>("Image3"))
-        Strip->setPixmap(strip->pixmap());
+    NextButton->setIcon(NextPageGlyph());
+    EndButton->setIcon(EndPracticeGlyph());
+    Strip->setPixmap(PageStrip(kPageStripSize));
     keyboard_ = keyboard.convertToFormat(QImage::Format_RGB32);
     Keyboard->setPixmap(WithoutBackground(keyboard_));
     if (!main_.PumpEvents())
@@ -138,7 +135,7 @@ void RootDrillFrame::StartTimes()
         return;
     main_.StartCountdown(RemainTime);
     clock_.start();
-    ShowTimeText(main_.TotalSecs, TotalTime);
+    ShowTimeText(main_.Session.Total(), TotalTime);
     Input->setFocus();
 }
 

@@ -150,8 +150,8 @@ void RootDrillPage::ShowRootHint()
     const std::string_view line = MnemonicLines[static_cast<std::size_t>(page_.keyIndex[i])];
     ZgMessageLabel->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     ZgMessageLabel->raise();
-    main_.HintChar = page_.keyLetter[i];
-    FrameHintKey(main_.HintChar);
+    main_.Session.HintChar = page_.keyLetter[i];
+    FrameHintKey(main_.Session.HintChar);
     QApplication::processEvents();
 }
 

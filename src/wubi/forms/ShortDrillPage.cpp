@@ -49,9 +49,9 @@ bool ShortDrillPage::OpenShortDrill()
 
 void ShortDrillPage::UpdateHint(char letter, const QString& caption, bool force)
 {
-    if (!main_.SysSetting.AutoHelp || (!force && letter == main_.HintChar))
+    if (!main_.SysSetting.AutoHelp || (!force && letter == main_.Session.HintChar))
         return;
-    main_.HintChar = letter;
+    main_.Session.HintChar = letter;
     BigLetter->setText(QString(QLatin1Char(letter)));
     HintCaption->setText(caption);
     FrameHintKey(letter);
