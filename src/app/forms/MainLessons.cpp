@@ -4,6 +4,7 @@
 
 #include "app/core/MainLayout.h"
 #include "media/forms/SoundControls.h"
+#include "platform/core/MediaPlayer.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
@@ -58,6 +59,26 @@ void TMainWForm::PracticeKeySound()
 {
     if (SysSetting.LxKeyMusic && KeySoundOn && PlayKeySound)
         PlayKeySound();
+}
+
+void TMainWForm::DrillKeySound()
+{
+    if (PlayKeySound)
+        PlayKeySound();
+}
+
+void TMainWForm::DrillErrorSound()
+{
+    Sounds->PlayErrorSound();
+}
+
+void TMainWForm::StartDrillSounds()
+{
+    MusicOn = true;
+    KeySoundOn = true;
+    Sounds->OpenErrorSound();
+    if (SysSetting.LxBackMusic)
+        Sounds->MusicMediaPlayer->Play();
 }
 
 void TMainWForm::LockLessonColumn()

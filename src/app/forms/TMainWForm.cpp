@@ -19,7 +19,7 @@
 #include "practice/forms/EnglishPage.h"
 #include "progress/forms/PracticeRecording.h"
 #include "progress/forms/TProgressForm.h"
-#include "wubi/forms/RootLessons.h"
+#include "app/forms/RootLessons.h"
 
 #include <QAction>
 #include <QStyle>

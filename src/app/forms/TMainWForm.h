@@ -4,7 +4,7 @@
 #include "admin/core/SysSetting.h"
 #include "media/core/CfgFile.h"
 #include "practice/core/PracticeSession.h"
-#include "practice/forms/PracticeHost.h"
+#include "wubi/forms/DrillHost.h"
 
 #include <QWidget>
 
@@ -40,7 +40,7 @@ inline const char* const kMainCaption = "云梯录入教程（ZOBU2005） Ver:1.
 inline const char* const kLoadingTitle = "正在装入系统...";
 inline const char* const kRunningTitle = "云梯录入教程（ZOBU2005）";
 
-class TMainWForm : public QWidget, public PracticeHost {
+class TMainWForm : public QWidget, public DrillHost {
     Q_OBJECT
 public:
     // Runs the creation steps: settings, size and position, gradients.
@@ -77,10 +77,15 @@ public:
     void PracticeKeySound() override;
     void LockLessonColumn() override;
     void EndPractice(int endTag) override { BitBtn14Click(endTag); }
+    // DrillHost
+    void DrillKeySound() override;
+    void DrillErrorSound() override;
+    void StartDrillSounds() override;
+    PracticeRecording& Recorder() override { return *Recording; }
 
     // Back to idle after a lesson whose page could not be set up: no practice
     // state of this or an earlier lesson stays behind.
-    void AbandonLesson();
+    void AbandonLesson() override;
     // Starts the countdown of a page from the practice length and shows the
     // remaining time on the page's labels. A stored length below 1 second runs 60.
     void StartCountdown(ShadowLabel* labels) override;
