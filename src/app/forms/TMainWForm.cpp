@@ -132,11 +132,12 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     Recording = new PracticeRecording(this, ProgressRecord::DefaultFile());
     Session.SetListener(Recording);
     new RootLessons(*this);
-    Sounds = new SoundControls(*this);
+    Sounds = new SoundControls({*this, *KPanel, InstallDir, SysSetting, CfgData, KeySoundOn, MusicOn});
     PrepareLessonSounds = [this] { Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
-    Setup = new SetupPanel(*this);
+    Setup = new SetupPanel({*this, *Panel5, *MPanel, InstallDir, SysSetting, CfgData, [this] { FPanel->hide(); },
+                            [this](bool busy) { SetBusy(busy); }, [this] { LoadBackground(); }});
     WireDesktopIntegration();
     Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData,
                              [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); }});
