@@ -125,7 +125,7 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
     // them draws (the line begins with them), with no wrong mark anywhere.
     const LinePicture* picture = Find<LinePicture>("ChinaImage1");
     QImage right = picture->Image();
-    ASSERT_EQ(MarkLine(Utf8ToCp936(expected), Line1()->font(), right, main->TargetLines[4]).wrong, 0);
+    ASSERT_EQ(MarkLine(Utf8ToCp936(expected), Line1()->font(), right, main->Session.Target(4)).wrong, 0);
     EXPECT_TRUE(picture->Image() == right);
     for (int y = 0; y < picture->Image().height(); ++y)
         for (int x = 0; x < picture->Image().width(); ++x)

@@ -2,7 +2,8 @@
 
 #include "admin/core/SetupTimes.h"
 #include "admin/forms/TextReplacePages.h"
-#include "app/forms/TMainWForm.h"
+#include "media/core/CfgFile.h"
+#include "practice/forms/PageSupport.h"
 #include "media/forms/BackgroundGroup.h"
 #include "platform/core/Cp936.h"
 #include "platform/forms/Fonts.h"
@@ -54,7 +55,7 @@ QLineEdit* MakeTimeField(QWidget* group, const char* name, const char* label, in
 
 } // namespace
 
-SetupPanel::SetupPanel(TMainWForm& main) : QObject(&main), main_(main), panel_(main.Panel5)
+SetupPanel::SetupPanel(SettingsHost host) : QObject(&host.window), host_(std::move(host)), panel_(&host_.panel)
 {
     setObjectName("SetupPanel");
     panel_->resize(kPanelSize);
@@ -74,7 +75,7 @@ SetupPanel::SetupPanel(TMainWForm& main) : QObject(&main), main_(main), panel_(m
     BuildBasicPage();
     BuildShortcutPage();
     BuildImePage();
-    Texts = new TextReplacePages(main, *SetupPage, *panel_);
+    Texts = new TextReplacePages(host_, *SetupPage, *panel_);
     Texts->ChangePassword = [this] { BitBtn36Click(); };
     Texts->LockSetupPanel = [this](bool enabled) { LockSetupPanel(enabled); };
     BuildUninstallPage();
@@ -100,7 +101,8 @@ void SetupPanel::BuildBasicPage()
     BitBtn44 = MakeButton(sound, "BitBtn44", "设定播放音乐文件", QRect(40, 85, 150, 23));
     connect(BitBtn44, &QPushButton::clicked, this, &SetupPanel::BitBtn44Click);
 
-    Background = new BackgroundGroup(main_, *TabSheet4, QRect(8, 124, 488, 116));
+    Background = new BackgroundGroup({host_.window, host_.installDir, host_.cfgData, host_.loadBackground}, *TabSheet4,
+                                     QRect(8, 124, 488, 116));
 
     QWidget* help = MakeGroup(TabSheet4, "GroupBox3", "   帮  助   ", QRect(8, 246, 488, 90));
     AutoHelpCheckBox =
@@ -170,7 +172,7 @@ void SetupPanel::BuildButtons()
     Image10->setObjectName("Image10");
     Image10->setGeometry(2, 2, 80, 80);
     Image10->setScaledContents(true);
-    const QPixmap emblem = InstallPicture(main_.InstallDir, "Emblem.bmp");
+    const QPixmap emblem = InstallPicture(host_.installDir, "Emblem.bmp");
     Image10->setPixmap(emblem.isNull() ? GradientPicture(QSize(80, 80), QColor(200, 220, 255), QColor(40, 80, 160))
                                        : emblem);
 
@@ -192,9 +194,9 @@ void SetupPanel::BuildButtons()
 
 void SetupPanel::Place()
 {
-    const int column = main_.MPanel->width();
-    int left = (main_.width() - kPanelSize.width() - column) / 2 + column;
-    int top = (main_.height() - kPanelSize.height()) / 2;
+    const int column = host_.modeColumn.width();
+    int left = (host_.window.width() - kPanelSize.width() - column) / 2 + column;
+    int top = (host_.window.height() - kPanelSize.height()) / 2;
     const QSize screen = ScreenSize();
     if (screen.width() < 800 && screen.height() < 600) {
         left -= 57;
@@ -205,7 +207,8 @@ void SetupPanel::Place()
 
 void SetupPanel::SpeedButton9Click()
 {
-    main_.FPanel->hide();
+    if (host_.hideLessonPanel)
+        host_.hideLessonPanel();
     Place();
     QApplication::processEvents();
     MrBox->clear();
@@ -213,13 +216,13 @@ void SetupPanel::SpeedButton9Click()
     for (const InputMethodInfo& m : methods)
         MrBox->addItem(m.displayName);
     QApplication::processEvents();
-    const std::string held = main_.SysSetting.PassWord;
+    const std::string held = host_.settings.PassWord;
     RecoverStore();
-    main_.SysSetting = LoadSettings(main_.InstallDir / kStoreFileName);
+    host_.settings = LoadSettings(host_.installDir / kStoreFileName);
     // A password that reads empty now was lost, not set: keep the one read before.
-    if (main_.SysSetting.PassWord.empty())
-        main_.SysSetting.PassWord = held;
-    const TSysSetting& s = main_.SysSetting;
+    if (host_.settings.PassWord.empty())
+        host_.settings.PassWord = held;
+    const TSysSetting& s = host_.settings;
 
     LxTimeUpDown->setPosition(MinutesShown(s.LxTime));
     TestTimeUpDown->setPosition(MinutesShown(s.TestTime));
@@ -242,13 +245,10 @@ void SetupPanel::SpeedButton9Click()
     Texts->ClearFileEdits();
     Background->ClearFileEdit();
     SetupPage->setCurrentIndex(0);
-    main_.MPanel->setEnabled(false);
-    if (auto* strip = main_.findChild<QLabel*>("Image3"); strip && !strip->pixmap().isNull())
-        Image8->setPixmap(strip->pixmap());
-    else
-        Image8->setPixmap(GradientPicture(Image8->size(), QColor(0, 0, 128), QColor(255, 255, 255)));
+    host_.modeColumn.setEnabled(false);
+    Image8->setPixmap(PageStrip(kPageStripSize));
     QApplication::processEvents();
-    main_.SetBusy(true);
+    host_.setBusy(true);
     panel_->show();
     panel_->raise();
     OkBtn->setFocus();
@@ -256,7 +256,7 @@ void SetupPanel::SpeedButton9Click()
 
 void SetupPanel::OkBtnClick()
 {
-    TSysSetting& s = main_.SysSetting;
+    TSysSetting& s = host_.settings;
     s.LxTime = SecondsStored(LxTimeUpDown->Sync());
     s.TestTime = SecondsStored(TestTimeUpDown->Sync());
     s.LxBackMusic = LxMusicCheckBox->isChecked();
@@ -271,7 +271,7 @@ void SetupPanel::OkBtnClick()
     s.MyImeName = ToCp936(MrBox->currentText());
     QApplication::processEvents();
     RecoverStore();
-    SaveSettings(main_.InstallDir / kStoreFileName, s);
+    SaveSettings(host_.installDir / kStoreFileName, s);
     if (CreateShortcuts)
         CreateShortcuts(s);
     QApplication::processEvents();
@@ -280,9 +280,9 @@ void SetupPanel::OkBtnClick()
 
 void SetupPanel::RecoverStore()
 {
-    const auto aside = RecoverSettings(InstallSettingsPlace(main_.InstallDir), main_.SysSetting.PassWord);
+    const auto aside = RecoverSettings(InstallSettingsPlace(host_.installDir), host_.settings.PassWord);
     if (aside)
-        ShowMessage(&main_, MsgKind::Warning,
+        ShowMessage(&host_.window, MsgKind::Warning,
                     QString::fromUtf8("设置文件已损坏，无法读取。系统已重新建立设置文件，管理员口令保持不变。\n\n"
                                       "损坏的文件已改名保留为：\n%1")
                         .arg(QString::fromStdString(aside->string())));
@@ -296,8 +296,8 @@ void SetupPanel::CancelBtnClick()
 void SetupPanel::Close()
 {
     panel_->hide();
-    main_.MPanel->setEnabled(true);
-    main_.SetBusy(false);
+    host_.modeColumn.setEnabled(true);
+    host_.setBusy(false);
 }
 
 void SetupPanel::MrBtnClick()

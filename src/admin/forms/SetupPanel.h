@@ -4,6 +4,7 @@
 // stores them only on "确定". It also hosts the music and background controls, the text
 // replacement pages, the password button and the places of the desktop integration.
 #include "admin/core/SysSetting.h"
+#include "admin/forms/SettingsHost.h"
 
 #include <QObject>
 
@@ -21,15 +22,14 @@ class QToolButton;
 namespace zobu {
 
 class BackgroundGroup;
-class TMainWForm;
 class TextReplacePages;
 class UpDown;
 
 class SetupPanel : public QObject {
     Q_OBJECT
 public:
-    // Builds the controls into main.Panel5.
-    explicit SetupPanel(TMainWForm& main);
+    // Builds the controls into the host's panel (Panel5).
+    explicit SetupPanel(SettingsHost host);
 
     QLabel* Image8 = nullptr;
     QTabWidget* SetupPage = nullptr;
@@ -94,7 +94,7 @@ private:
     // made anew as a start does, keeping the administrator password the program holds.
     void RecoverStore();
 
-    TMainWForm& main_;
+    SettingsHost host_;
     QFrame* panel_;
 };
 

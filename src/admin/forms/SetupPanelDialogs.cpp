@@ -2,7 +2,7 @@
 #include "admin/forms/SetupPanel.h"
 
 #include "admin/forms/TChangPassForm.h"
-#include "app/forms/TMainWForm.h"
+#include "media/core/CfgFile.h"
 #include "media/forms/TMusicSetForm.h"
 #include "platform/forms/MessageBoxes.h"
 
@@ -12,25 +12,25 @@ namespace zobu {
 
 void SetupPanel::BitBtn36Click()
 {
-    TChangPassForm form(&main_);
-    form.setWindowIcon(main_.windowIcon());
-    form.PasswordHash = main_.SysSetting.PassWord;
+    TChangPassForm form(&host_.window);
+    form.setWindowIcon(host_.window.windowIcon());
+    form.PasswordHash = host_.settings.PassWord;
     form.exec();
     if (!form.Confirmed)
         return;
-    main_.SysSetting.PassWord = form.PasswordHash;
+    host_.settings.PassWord = form.PasswordHash;
     RecoverStore();
-    SaveSettings(main_.InstallDir / kStoreFileName, main_.SysSetting);
-    ShowMessage(&main_, MsgKind::Information, QString::fromUtf8("管理员口令已经成功更改！"));
+    SaveSettings(host_.installDir / kStoreFileName, host_.settings);
+    ShowMessage(&host_.window, MsgKind::Information, QString::fromUtf8("管理员口令已经成功更改！"));
 }
 
 void SetupPanel::BitBtn44Click()
 {
-    TMusicSetForm form(&main_, main_.InstallDir, main_.CfgData);
-    form.setWindowIcon(main_.windowIcon());
-    form.move(main_.Panel5->mapToGlobal(QPoint(2, 20)));
+    TMusicSetForm form(&host_.window, host_.installDir, host_.cfgData);
+    form.setWindowIcon(host_.window.windowIcon());
+    form.move(host_.panel.mapToGlobal(QPoint(2, 20)));
     form.exec();
-    main_.CfgData = form.CfgData;
+    host_.cfgData = form.CfgData;
 }
 
 } // namespace zobu

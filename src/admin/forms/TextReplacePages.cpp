@@ -3,7 +3,8 @@
 #include "admin/core/PasswordHash.h"
 #include "admin/core/TextReplacement.h"
 #include "admin/forms/CheckAdmin.h"
-#include "app/forms/TMainWForm.h"
+#include "admin/core/SysSetting.h"
+#include "admin/forms/SettingsHost.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/PanelWidgets.h"
@@ -43,8 +44,8 @@ constexpr const char* kNames[4][4] = {{"LxCEdit", "BitBtn24", "BitBtn29", "BitBt
 
 } // namespace
 
-TextReplacePages::TextReplacePages(TMainWForm& main, QTabWidget& pages, QFrame& panel)
-    : QObject(&panel), main_(main)
+TextReplacePages::TextReplacePages(const SettingsHost& host, QTabWidget& pages, QFrame& panel)
+    : QObject(&panel), window_(host.window), installDir_(host.installDir), settings_(host.settings)
 {
     setObjectName("TextReplacePages");
     TabSheet8 = new QWidget;
@@ -88,7 +89,7 @@ void TextReplacePages::BuildTestNotes(QWidget* group)
 {
     QString defaultPassword;
     try {
-        defaultPassword = QString::fromStdString(DefaultAdminPassword(main_.InstallDir));
+        defaultPassword = QString::fromStdString(DefaultAdminPassword(installDir_));
     } catch (const std::exception&) {
         // The label then names no default.
     }
@@ -168,7 +169,7 @@ void TextReplacePages::ShowReport(bool visible)
 
 void TextReplacePages::ChooseClick(std::size_t text)
 {
-    const QStringList files = ChooseFiles(main_.window(), Utf8(kOpenTitle), Utf8(kOpenFilter));
+    const QStringList files = ChooseFiles(&window_, Utf8(kOpenTitle), Utf8(kOpenFilter));
     if (!files.isEmpty())
         Controls[text].Edit->setText(files.front());
 }
@@ -178,11 +179,11 @@ void TextReplacePages::ReplaceClick(std::size_t index)
     const TReplaceableText& text = ReplaceableTexts[index];
     QLineEdit* edit = Controls[index].Edit;
     if (edit->text().isEmpty()) {
-        ShowMessage(&main_, MsgKind::Information, Utf8("请选择好待更换的文本文件！"));
+        ShowMessage(&window_, MsgKind::Information, Utf8("请选择好待更换的文本文件！"));
         edit->setFocus();
         return;
     }
-    if (text.NeedsAdmin && !CheckAdmin(&main_, main_.SysSetting.PassWord, Utf8(kAdminSubject)))
+    if (text.NeedsAdmin && !CheckAdmin(&window_, settings_.PassWord, Utf8(kAdminSubject)))
         return;
     if (LockSetupPanel)
         LockSetupPanel(false);
@@ -192,15 +193,15 @@ void TextReplacePages::ReplaceClick(std::size_t index)
     const MsgKind failure = text.FailureIsError ? MsgKind::Error : MsgKind::Information;
     switch (result) {
     case TConvertResult::Converted:
-        ShowMessage(&main_, MsgKind::Information, Utf8(text.Name) + Utf8("更换成功！"));
+        ShowMessage(&window_, MsgKind::Information, Utf8(text.Name) + Utf8("更换成功！"));
         break;
     case TConvertResult::NotText:
-        ShowMessage(&main_, failure,
+        ShowMessage(&window_, failure,
                     Utf8("“%1”不是文本文件（含有空字节、控制字符或不合编码的字节），%2没有更换。")
                         .arg(edit->text(), Utf8(text.Name)));
         break;
     case TConvertResult::Failed:
-        ShowMessage(&main_, failure,
+        ShowMessage(&window_, failure,
                     Utf8("由于文件太小（必须大于3个字节）或者其他原因，") + Utf8(text.Name) + Utf8("更换失败！"));
         break;
     }
@@ -210,21 +211,21 @@ void TextReplacePages::RestoreClick(std::size_t index)
 {
     const TReplaceableText& text = ReplaceableTexts[index];
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(main_.InstallDir / text.Backup, ec)) {
-        ShowMessage(&main_, MsgKind::Error, Utf8("软件已经被破坏，无法恢复为默认文本，请重新安装！"));
+    if (!std::filesystem::is_regular_file(installDir_ / text.Backup, ec)) {
+        ShowMessage(&window_, MsgKind::Error, Utf8("软件已经被破坏，无法恢复为默认文本，请重新安装！"));
         return;
     }
-    if (text.NeedsAdmin && !CheckAdmin(&main_, main_.SysSetting.PassWord, Utf8(kAdminSubject)))
+    if (text.NeedsAdmin && !CheckAdmin(&window_, settings_.PassWord, Utf8(kAdminSubject)))
         return;
-    switch (RestoreText(main_.InstallDir, text)) {
+    switch (RestoreText(installDir_, text)) {
     case TRestoreResult::Restored:
-        ShowMessage(&main_, MsgKind::Information, Utf8(text.Name) + Utf8("已恢复为默认文本！"));
+        ShowMessage(&window_, MsgKind::Information, Utf8(text.Name) + Utf8("已恢复为默认文本！"));
         break;
     case TRestoreResult::BackupMissing:
-        ShowMessage(&main_, MsgKind::Error, Utf8("软件已经被破坏，无法恢复为默认文本，请重新安装！"));
+        ShowMessage(&window_, MsgKind::Error, Utf8("软件已经被破坏，无法恢复为默认文本，请重新安装！"));
         break;
     case TRestoreResult::Failed:
-        ShowMessage(&main_, MsgKind::Error, Utf8(text.Name) + Utf8("恢复失败！"));
+        ShowMessage(&window_, MsgKind::Error, Utf8(text.Name) + Utf8("恢复失败！"));
         break;
     }
 }
@@ -266,7 +267,7 @@ TConvertResult TextReplacePages::Convert(const TReplaceableText& text, const std
         QMetaObject::invokeMethod(
             this,
             [this, &yes] {
-                yes = AskYesNo(&main_, MsgKind::Warning, Utf8("你真的要中断文本的更换吗？请确认！"));
+                yes = AskYesNo(&window_, MsgKind::Warning, Utf8("你真的要中断文本的更换吗？请确认！"));
                 if (!yes)
                     KeepConverting = true;
             },
@@ -275,7 +276,7 @@ TConvertResult TextReplacePages::Convert(const TReplaceableText& text, const std
     };
 
     TConvertResult result = TConvertResult::Failed;
-    const std::filesystem::path installDir = main_.InstallDir;
+    const std::filesystem::path installDir = installDir_;
     std::unique_ptr<QThread> worker(
         QThread::create([&] {
             try {

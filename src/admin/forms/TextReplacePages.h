@@ -25,13 +25,14 @@ class QToolButton;
 
 namespace zobu {
 
-class TMainWForm;
+struct SettingsHost;
 struct TReplaceableText;
+struct TSysSetting;
 
 class TextReplacePages : public QObject {
     Q_OBJECT
 public:
-    TextReplacePages(TMainWForm& main, QTabWidget& pages, QFrame& panel);
+    TextReplacePages(const SettingsHost& host, QTabWidget& pages, QFrame& panel);
 
     // The controls of one text, in the order of ReplaceableTexts.
     struct TextControls {
@@ -80,7 +81,9 @@ private:
     void ShowDropped(std::uint64_t dropped);
     void ShowPosition(std::uint64_t position);
 
-    TMainWForm& main_;
+    QWidget& window_;
+    const std::filesystem::path& installDir_;
+    const TSysSetting& settings_;
     int barShift_ = 0; // the bar counts bytes >> barShift_ so that a large file fits an int
 };
 

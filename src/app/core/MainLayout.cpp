@@ -2,11 +2,6 @@
 
 namespace zobu {
 
-bool IsSmallScreen(QSize screen)
-{
-    return screen.height() < 600 && screen.width() < 800;
-}
-
 MainWindowPlacement PlaceMainWindow(QSize screen)
 {
     const QSize size = IsSmallScreen(screen) ? QSize(640, 460) : QSize(800, 580);

@@ -1,14 +1,14 @@
 #pragma once
 // Size and place of the main window for a screen, and the positions of the lesson
 // buttons in the lesson panel.
+#include "platform/core/ScreenClass.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 namespace zobu {
 
-// Both smaller than 800 wide and 600 high.
-bool IsSmallScreen(QSize screen);
 // The resolution warning is due on a small screen only.
 inline bool NeedsResolutionWarning(QSize screen) { return IsSmallScreen(screen); }
 

@@ -4,6 +4,7 @@
 
 #include "app/core/MainLayout.h"
 #include "media/forms/SoundControls.h"
+#include "platform/core/MediaPlayer.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
@@ -49,27 +50,51 @@ void TMainWForm::BitBtn1Click(QWidget* sender)
 
 bool TMainWForm::PumpEvents()
 {
-    const unsigned serial = practiceSerial_;
+    const unsigned serial = Session.Serial();
     QApplication::processEvents();
-    return practiceOn_ && serial == practiceSerial_;
+    return Session.On() && serial == Session.Serial();
+}
+
+void TMainWForm::PracticeKeySound()
+{
+    if (SysSetting.LxKeyMusic && KeySoundOn && PlayKeySound)
+        PlayKeySound();
+}
+
+void TMainWForm::DrillKeySound()
+{
+    if (PlayKeySound)
+        PlayKeySound();
+}
+
+void TMainWForm::DrillErrorSound()
+{
+    Sounds->PlayErrorSound();
+}
+
+void TMainWForm::StartDrillSounds()
+{
+    MusicOn = true;
+    KeySoundOn = true;
+    Sounds->OpenErrorSound();
+    if (SysSetting.LxBackMusic)
+        Sounds->MusicMediaPlayer->Play();
+}
+
+void TMainWForm::LockLessonColumn()
+{
+    MPanel->setEnabled(false);
 }
 
 void TMainWForm::ClearPracticeState()
 {
     LxTimer1->stop();
-    TextSource.reset();
-    for (std::string& line : TargetLines)
-        line.clear();
-    HintChar = 0;
-    LxStat = TLxStat{};
-    LineCounts = {};
-    TotalSecs = 0;
-    RemainSecs = 0;
+    Session.Clear();
 }
 
 void TMainWForm::AbandonLesson()
 {
-    practiceOn_ = false;
+    Session.Stop();
     ImeService::GiveBackDesktopEngine();
     if (StopLessonSounds)
         StopLessonSounds();
@@ -126,9 +151,11 @@ void TMainWForm::StartLesson(int kind)
         return;
     Recording->Begin(kind, InstallDir);
     SetBusy(true);
-    ClearPracticeState();
-    practiceOn_ = true;
-    ++practiceSerial_;
+    LxTimer1->stop();
+    const std::string_view pageName = lesson->page;
+    Session.Begin(pageName == "TabSheet1"   ? SessionCounts::Lines
+                  : pageName == "TabSheet3" ? SessionCounts::Characters
+                                            : SessionCounts::Answers);
     PageControl1->resize(PageControl1->width(), 400);
     const int top = (height() - 400) / 2;
     const int left = (width() - PageControl1->width() - MPanel->width()) / 2 + MPanel->width();
@@ -136,14 +163,14 @@ void TMainWForm::StartLesson(int kind)
     if (IsSmallScreen(ScreenSize()))
         PageControl1->move(PageControl1->x() - 58, PageControl1->y() - 5);
     ShowSoundPanel(true);
-    CodeTablePath = InstallDir / "ZOBU.FSW";
+    Session.CodeTablePath = InstallDir / "ZOBU.FSW";
     if (!PumpEvents())
         return;
 
     QWidget* page = findChild<QWidget*>(QString::fromLatin1(lesson->page.data(), lesson->page.size()));
     if (lesson->readsText()) {
-        LessonFile = lesson->lessonFile();
-        RandomStart = lesson->randomStart();
+        Session.LessonFile = lesson->lessonFile();
+        Session.RandomStart = lesson->randomStart();
         if (PracticePage* p = PageOf(page))
             p->SetLessonCaption(QString::fromUtf8(lesson->lessonCaption.data(), lesson->lessonCaption.size()));
     }
@@ -166,22 +193,19 @@ void TMainWForm::StartLesson(int kind)
 
 void TMainWForm::StartCountdown(ShadowLabel* labels)
 {
-    TotalSecs = SysSetting.LxTime >= 1 ? static_cast<uint32_t>(SysSetting.LxTime) : 60;
-    RemainSecs = TotalSecs;
+    Session.StartCountdown(SysSetting.LxTime >= 1 ? static_cast<uint32_t>(SysSetting.LxTime) : 60);
     CountdownLabels = labels;
-    ShowTimeText(RemainSecs, CountdownLabels);
+    ShowTimeText(Session.Remain(), CountdownLabels);
     LxTimer1->start();
 }
 
 void TMainWForm::LxTimer1Timer()
 {
-    if (!practiceOn_) {
+    if (!Session.On()) {
         LxTimer1->stop();
         return;
     }
-    if (RemainSecs > 0)
-        --RemainSecs;
-    if (RemainSecs == 0) {
+    if (Session.Tick()) {
         LxTimer1->stop();
         QWidget* active = PageControl1->activePage();
         if (active == TabSheet1)
@@ -192,16 +216,15 @@ void TMainWForm::LxTimer1Timer()
             BitBtn14Click(kChineseEndTag);
     }
     if (CountdownLabels)
-        ShowTimeText(RemainSecs, CountdownLabels);
+        ShowTimeText(Session.Remain(), CountdownLabels);
 }
 
 void TMainWForm::BitBtn14Click(int senderTag)
 {
     // The first call ends the practice; a click or tick queued meanwhile, or one
     // that runs during this handler's own event pumps, finds it ended.
-    if (!practiceOn_)
+    if (!Session.Stop())
         return;
-    practiceOn_ = false;
     LxTimer1->stop();
     ImeService::GiveBackDesktopEngine();
     if (StopLessonSounds)
@@ -221,32 +244,27 @@ void TMainWForm::BitBtn14Click(int senderTag)
     ShowSoundPanel(false);
     QApplication::processEvents();
 
-    uint32_t elapsed = TotalSecs - RemainSecs;
     if (const std::optional<DrillAnswers> answers = drill ? drill->Answers() : std::nullopt) {
         // The drills go on after the countdown: their report runs on their own time.
         lessonCaption = drill->LessonCaption();
-        elapsed = answers->seconds;
-        AddLxStat(answers->counts.typed, answers->counts.right, answers->counts.wrong, elapsed, LxStat);
+        Session.SetSeconds(answers->seconds);
+        Session.AddCounts(answers->counts, answers->seconds);
     }
+    std::vector<LineCounts> lastPage;
     if (page) {
         lessonCaption = page->LessonCaption();
-        for (const zobu::LineCounts& counts : page->MarkAllLines()) {
-            LineCounts = counts;
-            AddLxStat(counts.typed, counts.right, counts.wrong, elapsed, LxStat);
-        }
-        if (senderTag == kChineseEndTag)
-            BytesToCharacters(LxStat);
-        page->RecordLines();
+        lastPage = page->MarkAllLines();
         page->ReleaseFiles();
     }
-    Recording->PracticeEnded(page ? &LxStat : nullptr, elapsed);
+    Session.Finish(lastPage); // the learner's record hears of it
+    const uint32_t elapsed = Session.Seconds();
     QApplication::processEvents();
 
-    TextSource.reset();
+    Session.CloseText();
     {
         TChJBGForm report(this);
         report.LoadPictures(InstallDir);
-        report.Fill(LxStat, elapsed, lessonCaption);
+        report.Fill(Session.Stat(), elapsed, lessonCaption);
         if (rootDrill)
             report.ShowAnswerCaptions();
         report.setWindowIcon(windowIcon());

@@ -1,7 +1,7 @@
 #include "app/forms/TMainWForm.h"
 
 #include "admin/forms/SetupPanel.h"
-#include "app/core/Gradient.h"
+#include "platform/core/Gradient.h"
 #include "app/core/MainLayout.h"
 #include "app/forms/ModeButtonLook.h"
 #include "exam/forms/TestNotice.h"
@@ -19,7 +19,7 @@
 #include "practice/forms/EnglishPage.h"
 #include "progress/forms/PracticeRecording.h"
 #include "progress/forms/TProgressForm.h"
-#include "wubi/forms/RootLessons.h"
+#include "app/forms/RootLessons.h"
 
 #include <QAction>
 #include <QStyle>
@@ -120,8 +120,8 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     BuildLessonPanel();
     BuildModeColumn();
     BuildPages();
-    auto* english = new EnglishPage(*this);
-    auto* chinese = new ChinesePage(*this);
+    auto* english = new EnglishPage(TabSheet1, Session, *this);
+    auto* chinese = new ChinesePage(TabSheet3, Session, *this);
     chinese->BmLabel7Click = [this, chinese] { BmLabel7Click(*chinese); };
     english->ShowDiagram = [chinese] {
         if (chinese->BmLabel7Click)
@@ -130,16 +130,17 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     SetPracticePage(TabSheet1, english);
     SetPracticePage(TabSheet3, chinese);
     Recording = new PracticeRecording(this, ProgressRecord::DefaultFile());
+    Session.SetListener(Recording);
     new RootLessons(*this);
-    Sounds = new SoundControls(*this);
+    Sounds = new SoundControls({*this, *KPanel, InstallDir, SysSetting, CfgData, KeySoundOn, MusicOn});
     PrepareLessonSounds = [this] { Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
-    Setup = new SetupPanel(*this);
+    Setup = new SetupPanel({*this, *Panel5, *MPanel, InstallDir, SysSetting, CfgData, [this] { FPanel->hide(); },
+                            [this](bool busy) { SetBusy(busy); }, [this] { LoadBackground(); }});
     WireDesktopIntegration();
-    Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData, LxStat,
-                             [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
-                             [english] { return english->Image3->pixmap(); }});
+    Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData,
+                             [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); }});
     Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started) {
         Recording->TestEnded(result, secs, started);
     };

@@ -3,9 +3,8 @@
 // settings panel, and the state the pages share.
 #include "admin/core/SysSetting.h"
 #include "media/core/CfgFile.h"
-#include "practice/core/LxStat.h"
-#include "practice/core/Score.h"
-#include "practice/core/TextSource.h"
+#include "practice/core/PracticeSession.h"
+#include "wubi/forms/DrillHost.h"
 
 #include <QWidget>
 
@@ -41,7 +40,7 @@ inline const char* const kMainCaption = "云梯录入教程（ZOBU2005） Ver:1.
 inline const char* const kLoadingTitle = "正在装入系统...";
 inline const char* const kRunningTitle = "云梯录入教程（ZOBU2005）";
 
-class TMainWForm : public QWidget {
+class TMainWForm : public QWidget, public DrillHost {
     Q_OBJECT
 public:
     // Runs the creation steps: settings, size and position, gradients.
@@ -56,21 +55,9 @@ public:
     bool MusicOn = false;
     TCfgData CfgData; // the picture and music list, read when the window is first shown
 
-    // The running lesson: its file relative to InstallDir (with a leading "/"),
-    // where it starts, the code table, and the text the page reads.
-    std::string LessonFile;
-    bool RandomStart = false;
-    std::filesystem::path CodeTablePath;
-    std::unique_ptr<zobu::TextSource> TextSource;
-    // Target lines by edit Tag: 1-3 English, 4-9 Chinese.
-    std::array<std::string, 10> TargetLines;
-    char HintChar = 0;
-
-    // Statistics and countdown of the running practice.
-    TLxStat LxStat;
-    zobu::LineCounts LineCounts;
-    uint32_t TotalSecs = 0;
-    uint32_t RemainSecs = 0;
+    // The running practice: its text, lines, countdown and statistics. The pages
+    // type into it; the learner's record listens to it.
+    PracticeSession Session;
     ShadowLabel* CountdownLabels = nullptr;
 
     // Practice pages register here; StartLesson shows them and the end action asks
@@ -80,16 +67,28 @@ public:
     // Puts the window into practice mode and shows the page of a lesson kind.
     void StartLesson(int kind);
     // True from StartLesson until the end action begins.
-    bool PracticeOn() const { return practiceOn_; }
-    // Lets pending events run. False when the practice that was on has ended (or
-    // another began) meanwhile: the caller then stops laying out its page.
-    bool PumpEvents();
+    bool PracticeOn() const { return Session.On(); }
+
+    // PracticeHost
+    const TSysSetting& Settings() const override { return SysSetting; }
+    const std::filesystem::path& Install() const override { return InstallDir; }
+    QWidget* MessageParent() override { return this; }
+    bool PumpEvents() override;
+    void PracticeKeySound() override;
+    void LockLessonColumn() override;
+    void EndPractice(int endTag) override { BitBtn14Click(endTag); }
+    // DrillHost
+    void DrillKeySound() override;
+    void DrillErrorSound() override;
+    void StartDrillSounds() override;
+    PracticeRecording& Recorder() override { return *Recording; }
+
     // Back to idle after a lesson whose page could not be set up: no practice
     // state of this or an earlier lesson stays behind.
-    void AbandonLesson();
+    void AbandonLesson() override;
     // Starts the countdown of a page from the practice length and shows the
     // remaining time on the page's labels. A stored length below 1 second runs 60.
-    void StartCountdown(ShadowLabel* labels);
+    void StartCountdown(ShadowLabel* labels) override;
     // The key sound of a keystroke, when it is on.
     std::function<void()> PlayKeySound;
 
@@ -193,8 +192,6 @@ private:
     void ShowSoundPanel(bool on);
     void PlaceSoundPanel();
     bool closeEnabled_ = true;
-    bool practiceOn_ = false;
-    unsigned practiceSerial_ = 0;
     bool shown_ = false;
     // Where a damaged settings store was moved at creation; told once, at the first show.
     std::optional<std::filesystem::path> replacedStore_;

@@ -1,10 +1,10 @@
 #include "exam/forms/TTestForm.h"
 
-#include "app/core/Gradient.h"
-#include "app/core/MainLayout.h"
+#include "platform/core/Gradient.h"
 #include "media/forms/PracticeSounds.h"
 #include "media/forms/SoundToggles.h"
 #include "platform/core/Errors.h"
+#include "platform/core/ScreenClass.h"
 #include "platform/core/MediaPlayer.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ImeHold.h"
@@ -12,9 +12,9 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/ShadowLabel.h"
-#include "practice/core/MarkLine.h"
-#include "practice/core/TypedText.h"
+#include "exam/core/TestRules.h"
 #include "practice/forms/Edit1KeyDown.h"
+#include "practice/forms/LineFlow.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
@@ -68,8 +68,10 @@ void CentreOn(ShadowLabel* label, int width, int top)
 
 } // namespace
 
-TTestForm::TTestForm(QWidget* parent) : QDialog(parent), run_(std::make_unique<TestRun>(0))
+TTestForm::TTestForm(QWidget* parent) : QDialog(parent)
 {
+    session_.Begin(SessionCounts::Characters);
+    session_.StartCountdown(TestSeconds(0));
     setObjectName("TestForm");
     setWindowTitle(QString::fromUtf8("测试窗口"));
     // Borderless and on top: the title bar offers no close button.
@@ -121,6 +123,9 @@ TTestForm::TTestForm(QWidget* parent) : QDialog(parent), run_(std::make_unique<T
         edit->OnKeyDown = [this, edit](QKeyEvent* e) { return TestEdit4KeyDown(edit, e); };
         edit->OnImeKey = [this] { PlayKeySound(); };
     }
+    flow_ = std::make_unique<LineFlow>(session_, TestEdits, TestChinaImages, 10);
+    flow_->WipeWithBlankLine = true;
+    flow_->TurnPage = [this] { TestBitBtn17Click(); };
 
     TestBitBtn17 = MakePageButton(page, "TestBitBtn17", "下一页", QRect(440, 350, 90, 30), NextPageGlyph());
     TestBitBtn18 = MakePageButton(page, "TestBitBtn18", "结束练习", QRect(540, 350, 90, 30), EndPracticeGlyph());
@@ -152,7 +157,7 @@ TTestForm::TTestForm(QWidget* parent) : QDialog(parent), run_(std::make_unique<T
     endTimer_->setSingleShot(true);
     endTimer_->setTimerType(Qt::PreciseTimer);
     connect(endTimer_, &QTimer::timeout, this, [this] {
-        run_->RunOut();
+        session_.RunOut();
         TestTimer->stop();
         ShowTimeText(0, TestLabel8);
         TestBitBtn18Click();
@@ -172,9 +177,9 @@ void TTestForm::SetUp(const TestSettings& settings)
     KeySoundEnabled = MusicEnabled = KeySoundOn = MusicOn = settings.TestMusicKey;
     ImeName = settings.ImeName;
     ime_ = std::make_unique<ImeHold>(ImeName);
-    run_ = std::make_unique<TestRun>(settings.TestTime);
-    source_.emplace(OpenTextSource(installDir_ / "Test.Dat", true));
-    SeekPieceStart(*source_);
+    session_.Begin(SessionCounts::Characters);
+    session_.StartCountdown(TestSeconds(settings.TestTime));
+    SeekPieceStart(session_.OpenText(installDir_ / "Test.Dat", true));
     cfg_ = settings.CfgData;
     Image7->setPixmap(settings.Strip);
     setWindowState(windowState() | Qt::WindowFullScreen);
@@ -192,15 +197,15 @@ void TTestForm::TabSheet1Show()
 {
     // The time-out comes whatever happens below.
     constexpr std::uint64_t kLongestMs = std::numeric_limits<int>::max();
-    endTimer_->start(static_cast<int>(std::min<std::uint64_t>(std::uint64_t{run_->Total()} * 1000, kLongestMs)));
+    endTimer_->start(static_cast<int>(std::min<std::uint64_t>(std::uint64_t{session_.Total()} * 1000, kLongestMs)));
     if (windowHandle())
         grab_->Grab(windowHandle());
     PlaceControls();
     for (int i = 0; i < 6; ++i)
         TestChinaImages[i]->PlaceOver(TestEdits[i]);
     LayOutPage();
-    ShowTimeText(run_->Remain(), TestLabel8);
-    ShowTimeText(run_->Total(), TestCLabel);
+    ShowTimeText(session_.Remain(), TestLabel8);
+    ShowTimeText(session_.Total(), TestCLabel);
     TestCLabel->move(testChLabel->x() + testChLabel->width() + 20, TestCLabel->y());
     TestTimer->start();
     TestEdits[0]->setFocus();
@@ -248,48 +253,29 @@ void TTestForm::StartSounds()
 // with what was counted before it.
 void TTestForm::LayOutPage()
 {
-    laying_ = true;
+    TextSource* text = session_.Text();
     try {
-        for (int t = kFirstTag; t <= kLastTag; ++t) {
-            std::string line = ReadTextChars(*source_, kLineBytes);
+        flow_->LayOut([text](int) {
+            std::string line = text ? ReadTextChars(*text, kLineBytes) : std::string();
             if (line.empty())
                 throw ZobuError(kEmptyLine);
-            TargetLines[t] = std::move(line);
-            PracticeEdit* edit = EditOfTag(t);
-            edit->clear();
-            MarkLine(edit, PictureOfTag(t), BlankLine());
-            MarkLine(edit, PictureOfTag(t), TargetLines[t]);
-            edit->SetByteMaxLength(static_cast<int>(TargetLines[t].size()) + 10);
-        }
+            return line;
+        });
     } catch (const std::exception& e) {
-        laying_ = false;
         EndEarly(QString::fromUtf8(e.what()));
-        return;
     }
-    laying_ = false;
 }
 
 void TTestForm::TestEdit4Change(PracticeEdit* edit)
 {
-    const int t = edit->Tag();
-    MarkLine(edit, PictureOfTag(t), TargetLines[t]);
-    const std::size_t targetLength = TargetLines[t].size();
-    if (laying_ || run_->Finished() || ByteLength(edit->text()) < targetLength)
-        return;
-    if (t == kLastTag) {
-        TestBitBtn17Click();
-        return;
-    }
-    PassSurplusOn(edit, EditOfTag(t + 1), targetLength);
+    flow_->Change(edit);
 }
 
 void TTestForm::TestEdit4Enter(PracticeEdit* edit)
 {
     if (ime_)
         ime_->SwitchOn();
-    const int t = edit->Tag();
-    if (t > kFirstTag)
-        BackToLineAbove(EditOfTag(t - 1), TargetLines[t - 1]);
+    flow_->Enter(edit);
 }
 
 void TTestForm::PlayKeySound()
@@ -308,25 +294,26 @@ bool TTestForm::TestEdit4KeyDown(PracticeEdit* edit, QKeyEvent* event)
 
 void TTestForm::TestBitBtn17Click()
 {
-    if (run_->Finished())
+    if (!session_.On())
         return;
-    run_->AddPage(MarkPageLines(TestEdits, TestChinaImages, TargetLines));
+    flow_->MarkAll();
+    session_.EndPage();
     LayOutPage();
-    if (!run_->Finished())
+    if (session_.On())
         TestEdits[0]->setFocus();
 }
 
 void TTestForm::TestBitBtn18Click()
 {
-    if (run_->Finished())
+    if (!session_.On())
         return;
-    run_->Finish(MarkPageLines(TestEdits, TestChinaImages, TargetLines));
+    session_.End(flow_->MarkAll());
     close();
 }
 
 void TTestForm::EndEarly(const QString& why)
 {
-    if (!run_->Finish({}))
+    if (!session_.End({}))
         return;
     problems_ << why;
     TestTimer->stop();
@@ -337,11 +324,11 @@ void TTestForm::EndEarly(const QString& why)
 
 void TTestForm::TestTimerTimer()
 {
-    if (run_->Tick()) {
+    if (session_.Tick()) {
         TestTimer->stop();
         TestBitBtn18Click();
     }
-    ShowTimeText(run_->Remain(), TestLabel8);
+    ShowTimeText(session_.Remain(), TestLabel8);
 }
 
 void TTestForm::TestMusicBtnClick()
@@ -362,7 +349,7 @@ void TTestForm::TestMusicMediaPlayerNotify()
 
 bool TTestForm::FormCloseQuery()
 {
-    if (!run_->Finished())
+    if (!session_.Ended())
         return false;
     if (KeySoundEnabled) {
         TestKeyMediaPlayer->Stop();
@@ -374,7 +361,7 @@ bool TTestForm::FormCloseQuery()
         TestMusicMediaPlayer->Close();
     }
     MusicOn = false;
-    source_.reset();
+    session_.CloseText();
     return true;
 }
 

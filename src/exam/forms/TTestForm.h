@@ -2,10 +2,9 @@
 // The test window: a full-screen, borderless exam of six lines of 60 bytes from the
 // test text, counted down from the set time. It cannot be closed before the time is
 // up; at time-out it counts the last page, turns bytes into characters and closes.
-#include "exam/core/TestRun.h"
 #include "media/core/CfgFile.h"
 #include "media/forms/PracticeSounds.h"
-#include "practice/core/TextSource.h"
+#include "practice/core/PracticeSession.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -29,6 +28,7 @@ namespace zobu {
 
 class ImeHold;
 class KeyboardGrab;
+class LineFlow;
 class LinePicture;
 class MediaPlayer;
 class PageControl;
@@ -60,10 +60,10 @@ public:
 
     // After the window has closed: the figures in characters, the time used, and
     // what went wrong on the way (a page that could not be laid out), for the user to read.
-    const TLxStat& Result() const { return run_->Result(); }
-    std::uint32_t TimeUsed() const { return run_->Elapsed(); }
+    const TLxStat& Result() const { return session_.Stat(); }
+    std::uint32_t TimeUsed() const { return session_.Elapsed(); }
     const QStringList& Problems() const { return problems_; }
-    bool Finished() const { return run_->Finished(); }
+    bool Finished() const { return session_.Ended(); }
 
     // State.
     bool KeySoundEnabled = false;
@@ -71,7 +71,8 @@ public:
     bool KeySoundOn = false;
     bool MusicOn = false;
     QString ImeName;
-    std::array<std::string, 10> TargetLines; // by edit Tag, 4..9
+    // The test's text, lines, clock and figures.
+    const PracticeSession& Session() const { return session_; }
 
     // Controls, by their names.
     QLabel* Image1111 = nullptr;
@@ -113,8 +114,8 @@ public:
     void Image1111Click();
 
     // The number of seconds the window runs before it ends itself.
-    std::uint32_t TotalSecs() const { return run_->Total(); }
-    std::uint32_t RemainSecs() const { return run_->Remain(); }
+    std::uint32_t TotalSecs() const { return session_.Total(); }
+    std::uint32_t RemainSecs() const { return session_.Remain(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -128,7 +129,6 @@ public slots:
 
 private:
     PracticeEdit* EditOfTag(int tag) const { return TestEdits[static_cast<std::size_t>(tag - 4)]; }
-    LinePicture* PictureOfTag(int tag) const { return TestChinaImages[static_cast<std::size_t>(tag - 4)]; }
     void PlaceControls();
     void StartSounds();
     // The key sound of one key, typed or taken by the input method.
@@ -138,8 +138,8 @@ private:
 
     std::filesystem::path installDir_;
     TCfgData cfg_;
-    std::optional<TextSource> source_;
-    std::unique_ptr<TestRun> run_;
+    PracticeSession session_;
+    std::unique_ptr<LineFlow> flow_;
     QTimer* endTimer_ = nullptr; // ends the test at time-out; nothing stops it
     KeyboardGrab* grab_ = nullptr;
     std::unique_ptr<ImeHold> ime_;
@@ -147,7 +147,6 @@ private:
     QString soundProblems_;
     PracticeMusic music_;
     bool shown_ = false;
-    bool laying_ = false;
 };
 
 } // namespace zobu

@@ -1,10 +1,10 @@
 #include "exam/forms/TestNotice.h"
 
 #include "admin/core/SysSetting.h"
-#include "app/core/MainLayout.h"
 #include "exam/forms/TTestForm.h"
 #include "media/core/CfgFile.h"
 #include "platform/core/Cp936.h"
+#include "platform/core/ScreenClass.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/MessageBoxes.h"
@@ -13,6 +13,7 @@
 #include "platform/forms/ShadowLabel.h"
 #include "platform/forms/ZobuApplication.h"
 #include "practice/core/LxStat.h"
+#include "practice/forms/PageSupport.h"
 #include "practice/forms/TChJBGForm.h"
 
 #include <QComboBox>
@@ -171,7 +172,7 @@ void TestNotice::RunTest()
     const QString id = TestImeBox->currentData().toString();
     settings.ImeName = id.isEmpty() ? TestImeBox->currentText() : id;
     settings.CfgData = host_.cfgData;
-    settings.Strip = host_.strip ? host_.strip() : QPixmap();
+    settings.Strip = PageStrip(kPageStripSize);
 
     TLxStat result;
     std::uint32_t used = 0;
@@ -187,7 +188,6 @@ void TestNotice::RunTest()
         used = test.TimeUsed();
         problems = test.Problems();
     }
-    host_.lxStat = result;
     if (TestEnded)
         TestEnded(result, used, started);
     if (!problems.isEmpty())
@@ -200,8 +200,6 @@ void TestNotice::RunTest()
     if (OpenRecordWindow)
         report.ShowRecordButton(OpenRecordWindow);
     report.exec();
-    // The figures belong to this test only: the next practice starts from zero.
-    host_.lxStat = TLxStat{};
 }
 
 } // namespace zobu

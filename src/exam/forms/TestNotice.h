@@ -33,10 +33,8 @@ struct TestHost {
     const std::filesystem::path& installDir;
     const TSysSetting& settings;
     const TCfgData& cfgData;
-    TLxStat& lxStat;
     std::function<void()> hideLessonPanel;
     std::function<void(bool)> setBusy;
-    std::function<QPixmap()> strip; // the strip picture along the practice pages
 };
 
 // The input methods offered: those of the desktop, or the keyboard layout alone.

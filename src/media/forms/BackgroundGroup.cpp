@@ -1,6 +1,6 @@
 #include "media/forms/BackgroundGroup.h"
 
-#include "app/forms/TMainWForm.h"
+#include "media/core/CfgFile.h"
 #include "media/core/BackgroundPicture.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageBoxes.h"
@@ -52,7 +52,8 @@ bool ShowsNewPicture(TBackgroundResult result)
 
 } // namespace
 
-BackgroundGroup::BackgroundGroup(TMainWForm& main, QWidget& page, QRect geometry) : QObject(&page), main_(main)
+BackgroundGroup::BackgroundGroup(BackgroundHost host, QWidget& page, QRect geometry)
+    : QObject(&page), host_(std::move(host))
 {
     GroupBox9 = MakeGroup(&page, "GroupBox9", "   背　景   ", geometry);
     MakeEmbossedText(GroupBox9, "Label161", "Label163", Utf8("待更换文件名："), QRect(10, 28, 96, 18));
@@ -76,7 +77,7 @@ void BackgroundGroup::ClearFileEdit()
 
 void BackgroundGroup::BitBtn45Click()
 {
-    const QStringList files = ChooseFiles(main_.window(), Utf8("请选择好待更改的图片，按【打开】按钮……"), PictureFilter());
+    const QStringList files = ChooseFiles(&host_.window, Utf8("请选择好待更改的图片，按【打开】按钮……"), PictureFilter());
     if (!files.isEmpty())
         BGPEdit->setText(files.front());
 }
@@ -84,22 +85,22 @@ void BackgroundGroup::BitBtn45Click()
 void BackgroundGroup::BitBtn46Click()
 {
     if (BGPEdit->text().isEmpty()) {
-        ShowMessage(&main_, MsgKind::Information, Utf8("请先选择好背景图片！"));
+        ShowMessage(&host_.window, MsgKind::Information, Utf8("请先选择好背景图片！"));
         return;
     }
     const TBackgroundResult result =
-        ChangeBackground(main_.InstallDir, main_.CfgData, std::filesystem::path(BGPEdit->text().toStdString()));
-    Report(&main_, result);
+        ChangeBackground(host_.installDir, host_.cfgData, std::filesystem::path(BGPEdit->text().toStdString()));
+    Report(&host_.window, result);
     if (ShowsNewPicture(result))
-        main_.LoadBackground();
+        host_.loadBackground();
 }
 
 void BackgroundGroup::BitBtn47Click()
 {
-    const TBackgroundResult result = RestoreDefaultBackground(main_.InstallDir, main_.CfgData);
-    Report(&main_, result);
+    const TBackgroundResult result = RestoreDefaultBackground(host_.installDir, host_.cfgData);
+    Report(&host_.window, result);
     if (ShowsNewPicture(result))
-        main_.LoadBackground();
+        host_.loadBackground();
 }
 
 } // namespace zobu

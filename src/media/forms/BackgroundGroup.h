@@ -4,18 +4,29 @@
 #include <QObject>
 #include <QRect>
 
+#include <filesystem>
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace zobu {
 
-class TMainWForm;
+struct TCfgData;
+
+// What the group takes from the main window.
+struct BackgroundHost {
+    QWidget& window; // parent of the file dialog and the messages
+    const std::filesystem::path& installDir;
+    TCfgData& cfgData;
+    std::function<void()> loadBackground; // shows the new background at once
+};
 
 class BackgroundGroup : public QObject {
     Q_OBJECT
 public:
-    BackgroundGroup(TMainWForm& main, QWidget& page, QRect geometry);
+    BackgroundGroup(BackgroundHost host, QWidget& page, QRect geometry);
 
     QWidget* GroupBox9 = nullptr;
     QLineEdit* BGPEdit = nullptr;
@@ -29,7 +40,7 @@ public:
     void ClearFileEdit();
 
 private:
-    TMainWForm& main_;
+    BackgroundHost host_;
 };
 
 } // namespace zobu

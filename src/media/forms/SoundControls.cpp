@@ -1,6 +1,7 @@
 #include "media/forms/SoundControls.h"
 
-#include "app/forms/TMainWForm.h"
+#include "admin/core/SysSetting.h"
+#include "media/core/CfgFile.h"
 #include "media/forms/PracticeSounds.h"
 #include "media/forms/SoundToggles.h"
 #include "platform/core/MediaPlayer.h"
@@ -12,11 +13,11 @@
 
 namespace zobu {
 
-SoundControls::SoundControls(TMainWForm& main) : QObject(&main), main_(main)
+SoundControls::SoundControls(SoundHost host) : QObject(&host.window), host_(host)
 {
     setObjectName("SoundControls");
-    MusicBtn = MakeSoundToggle(main.KPanel, "MusicBtn", QRect(3, 2, 41, 35));
-    KeyMBtn = MakeSoundToggle(main.KPanel, "KeyMBtn", QRect(45, 2, 41, 35));
+    MusicBtn = MakeSoundToggle(&host_.panel, "MusicBtn", QRect(3, 2, 41, 35));
+    KeyMBtn = MakeSoundToggle(&host_.panel, "KeyMBtn", QRect(45, 2, 41, 35));
     connect(MusicBtn, &QToolButton::clicked, this, &SoundControls::MusicBtnClick);
     connect(KeyMBtn, &QToolButton::clicked, this, &SoundControls::KeyMBtnClick);
 
@@ -29,24 +30,24 @@ SoundControls::SoundControls(TMainWForm& main) : QObject(&main), main_(main)
     connect(MusicMediaPlayer, &MediaPlayer::Completed, this, &SoundControls::MusicMediaPlayerNotify);
 }
 
-std::filesystem::path SoundControls::InstallFile(const char* name) const { return main_.InstallDir / name; }
+std::filesystem::path SoundControls::InstallFile(const char* name) const { return host_.installDir / name; }
 
 void SoundControls::PrepareLessonSounds()
 {
     const SoundStart start =
-        StartPracticeSounds(*KeyMediaPlayer, InstallFile("Key.wav"), main_.SysSetting.LxKeyMusic, music_,
-                            *MusicMediaPlayer, main_.CfgData, main_.SysSetting.LxBackMusic);
-    main_.KeySoundOn = start.keySound;
+        StartPracticeSounds(*KeyMediaPlayer, InstallFile("Key.wav"), host_.settings.LxKeyMusic, music_,
+                            *MusicMediaPlayer, host_.cfgData, host_.settings.LxBackMusic);
+    host_.keySoundOn = start.keySound;
     if (start.keySound)
-        ShowKeyToggle(KeyMBtn, main_.InstallDir, true);
+        ShowKeyToggle(KeyMBtn, host_.installDir, true);
     KeyMBtn->setVisible(start.keySound);
-    main_.MusicOn = start.music;
+    host_.musicOn = start.music;
     if (start.music)
-        ShowMusicToggle(MusicBtn, main_.InstallDir, true);
+        ShowMusicToggle(MusicBtn, host_.installDir, true);
     MusicBtn->setVisible(start.music);
     QApplication::processEvents();
     if (!start.problems.isEmpty())
-        ShowMessage(&main_, MsgKind::Warning, start.problems);
+        ShowMessage(&host_.window, MsgKind::Warning, start.problems);
 }
 
 void SoundControls::StopLessonSounds()
@@ -60,14 +61,14 @@ void SoundControls::StopLessonSounds()
 void SoundControls::OpenErrorSound()
 {
     errorSoundOpen_ = false;
-    if (!main_.SysSetting.LxKeyMusic)
+    if (!host_.settings.LxKeyMusic)
         return;
     const std::filesystem::path file = InstallFile("Error.wav");
     try {
         ZgMediaPlayer->Open(file);
         errorSoundOpen_ = true;
     } catch (const std::exception&) {
-        ShowMessage(&main_, MsgKind::Warning,
+        ShowMessage(&host_.window, MsgKind::Warning,
                     QString::fromUtf8("错误提示声音文件不能播放，这次没有错误提示声音：\n") +
                         QString::fromStdString(file.string()));
     }
@@ -75,30 +76,30 @@ void SoundControls::OpenErrorSound()
 
 void SoundControls::PlayKeySound()
 {
-    if (main_.SysSetting.LxKeyMusic && main_.KeySoundOn)
+    if (host_.settings.LxKeyMusic && host_.keySoundOn)
         PlayFromStart(*KeyMediaPlayer);
 }
 
 void SoundControls::PlayErrorSound()
 {
-    if (errorSoundOpen_ && main_.SysSetting.LxKeyMusic && main_.KeySoundOn)
+    if (errorSoundOpen_ && host_.settings.LxKeyMusic && host_.keySoundOn)
         PlayFromStart(*ZgMediaPlayer);
 }
 
 void SoundControls::MusicBtnClick()
 {
-    FlipMusic(main_.MusicOn, MusicBtn, *MusicMediaPlayer, main_.InstallDir);
+    FlipMusic(host_.musicOn, MusicBtn, *MusicMediaPlayer, host_.installDir);
 }
 
 void SoundControls::KeyMBtnClick()
 {
-    FlipKeySound(main_.KeySoundOn, KeyMBtn, main_.InstallDir);
+    FlipKeySound(host_.keySoundOn, KeyMBtn, host_.installDir);
 }
 
 void SoundControls::MusicMediaPlayerNotify()
 {
-    if (MusicMediaPlayer->Mode() == PlayerMode::Stopped && main_.SysSetting.LxBackMusic && main_.MusicOn)
-        music_.Next(*MusicMediaPlayer, main_.CfgData);
+    if (MusicMediaPlayer->Mode() == PlayerMode::Stopped && host_.settings.LxBackMusic && host_.musicOn)
+        music_.Next(*MusicMediaPlayer, host_.cfgData);
 }
 
 } // namespace zobu

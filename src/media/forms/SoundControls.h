@@ -14,13 +14,25 @@ class QWidget;
 namespace zobu {
 
 class MediaPlayer;
-class TMainWForm;
+struct TCfgData;
+struct TSysSetting;
+
+// What the sound controls take from the main window.
+struct SoundHost {
+    QWidget& window; // parent of the controls' messages
+    QWidget& panel;  // KPanel, where the toggles stand
+    const std::filesystem::path& installDir;
+    const TSysSetting& settings;
+    const TCfgData& cfgData;
+    bool& keySoundOn; // the toggles' state, which the pages read
+    bool& musicOn;
+};
 
 class SoundControls : public QObject {
     Q_OBJECT
 public:
     // Puts the toggle buttons into the window's KPanel.
-    explicit SoundControls(TMainWForm& main);
+    explicit SoundControls(SoundHost host);
 
     QToolButton* MusicBtn = nullptr;
     QToolButton* KeyMBtn = nullptr;
@@ -49,7 +61,7 @@ public:
 private:
     std::filesystem::path InstallFile(const char* name) const;
 
-    TMainWForm& main_;
+    SoundHost host_;
     PracticeMusic music_;
     bool errorSoundOpen_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/core/Cp936.h"
 
+#include <atomic>
+
 #include <iconv.h>
 
 #include <array>
@@ -161,8 +163,32 @@ std::string Cp936ToUtf8(std::string_view bytes)
     return out;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_encodings{0};
+} // namespace
+
+std::uint64_t Cp936Encodings()
+{
+    return g_encodings.load(std::memory_order_relaxed);
+}
+
+std::size_t Cp936Length(const QString& text)
+{
+    const Tables& t = Get();
+    std::size_t bytes = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1].unicode() >= 0xDC00 && text[i + 1].unicode() <= 0xDFFF)
+            ++i; // one "?" for the pair, as Utf16ToCp936 writes it
+        bytes += u != 0 && t.encode[u] > 0xFF ? 2 : 1;
+    }
+    return bytes;
+}
+
 std::string ToCp936(const QString& text)
 {
+    g_encodings.fetch_add(1, std::memory_order_relaxed);
     return Utf16ToCp936(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                             static_cast<size_t>(text.size())));
 }

@@ -29,6 +29,12 @@ std::string Cp936ToUtf8(std::string_view bytes);
 std::string ToCp936(const QString& text);
 QString FromCp936(std::string_view bytes);
 
+// The length of ToCp936(text) in bytes, measured without building it.
+std::size_t Cp936Length(const QString& text);
+// How many texts ToCp936 has encoded in this process: the practice pages convert a
+// line once per change, and their tests hold them to it with this count.
+std::uint64_t Cp936Encodings();
+
 inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 } // namespace zobu

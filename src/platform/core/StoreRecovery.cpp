@@ -1,5 +1,7 @@
 #include "platform/core/StoreRecovery.h"
 
+#include "platform/core/DamagedFile.h"
+
 #include "platform/core/Errors.h"
 #include "platform/core/Registry.h"
 
@@ -67,28 +69,6 @@ bool IsDamaged(const fs::path& storeFile)
     return damaged;
 }
 
-std::string DateText(std::chrono::system_clock::time_point now)
-{
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
-// The first free name of the form "<store>.damaged-<date>[-n]" for the store and its journals.
-fs::path FreeName(const fs::path& storeFile, const std::string& date)
-{
-    for (int n = 1;; ++n) {
-        fs::path name = storeFile;
-        name += ".damaged-" + date + (n > 1 ? "-" + std::to_string(n) : "");
-        std::error_code ec;
-        if (!fs::exists(name, ec) && !fs::exists(fs::path(name) += "-journal", ec))
-            return name;
-    }
-}
-
 } // namespace
 
 std::optional<fs::path> SetAsideDamagedStore(const fs::path& storeFile, std::chrono::system_clock::time_point now)
@@ -96,17 +76,7 @@ std::optional<fs::path> SetAsideDamagedStore(const fs::path& storeFile, std::chr
     std::error_code ec;
     if (!fs::is_regular_file(storeFile, ec) || fs::file_size(storeFile, ec) == 0 || !IsDamaged(storeFile))
         return std::nullopt;
-    const fs::path aside = FreeName(storeFile, DateText(now));
-    fs::rename(storeFile, aside, ec);
-    if (ec)
-        return std::nullopt;
-    // A journal left beside the damaged file would be played into the fresh store.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const fs::path journal = fs::path(storeFile) += suffix;
-        if (fs::exists(journal, ec))
-            fs::rename(journal, fs::path(aside) += suffix, ec);
-    }
-    return aside;
+    return MoveDamagedAside(storeFile, LocalTimeText(now, "%Y-%m-%d"), ec);
 }
 
 } // namespace zobu

@@ -14,33 +14,24 @@
 
 namespace zobu {
 
-namespace {
-
-// One character of the target: its bytes and its UTF-16 units in the drawn text.
-struct Piece {
-    std::size_t byteBegin;
-    std::size_t byteEnd;
-    qsizetype unitBegin;
-};
-
 // Decodes target character by character, so that every character keeps its own
 // place in the drawn text whatever its bytes hold.
-QString DecodePieces(std::string_view target, std::vector<Piece>& pieces)
+MarkTarget DecodeTarget(std::string bytes)
 {
-    const std::vector<ByteClass> classes = ClassifyBytes(target);
-    QString text;
-    for (std::size_t b = 0; b < target.size();) {
-        std::size_t e = b + 1;
-        if (e < target.size() && classes[e] == ByteClass::Trail)
+    MarkTarget target;
+    target.bytes = std::move(bytes);
+    const std::string_view b(target.bytes);
+    const std::vector<ByteClass> classes = ClassifyBytes(b);
+    for (std::size_t i = 0; i < b.size();) {
+        std::size_t e = i + 1;
+        if (e < b.size() && classes[e] == ByteClass::Trail)
             ++e;
-        pieces.push_back({b, e, text.size()});
-        text += FromCp936(target.substr(b, e - b));
-        b = e;
+        target.pieces.push_back({i, e, target.text.size()});
+        target.text += FromCp936(b.substr(i, e - i));
+        i = e;
     }
-    return text;
+    return target;
 }
-
-} // namespace
 
 const std::string& BlankLine()
 {
@@ -57,10 +48,17 @@ LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, st
                     bool endSpaceMark)
 {
     const LineScore score = Score(typed, target);
-    std::vector<Piece> pieces;
-    const QString text = DecodePieces(target, pieces);
+    DrawMarkedLine(score, typed.size(), font, image, DecodeTarget(std::string(target)), endSpaceMark);
+    return score.counts;
+}
+
+void DrawMarkedLine(const LineScore& score, std::size_t typedBytes, const QFont& font, QImage& image,
+                    const MarkTarget& target, bool endSpaceMark)
+{
+    const QString& text = target.text;
+    const std::vector<MarkTarget::Piece>& pieces = target.pieces;
     if (pieces.empty())
-        return score.counts;
+        return;
 
     QFont plain(font);
     plain.setBold(false);
@@ -97,11 +95,11 @@ LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, st
 
     qsizetype runBegin = 0;
     bool runWrong = false;
-    for (const Piece& piece : pieces) {
+    for (const MarkTarget::Piece& piece : pieces) {
         // A character the typing reached shows the verdict of its last typed byte.
         bool wrong = false;
-        if (piece.byteBegin < typed.size())
-            wrong = !score.byteRight[std::min(piece.byteEnd, typed.size()) - 1];
+        if (piece.byteBegin < typedBytes)
+            wrong = !score.byteRight[std::min(piece.byteEnd, typedBytes) - 1];
         if (wrong != runWrong) {
             if (piece.unitBegin > runBegin)
                 drawRun(runBegin, piece.unitBegin, runWrong);
@@ -110,7 +108,7 @@ LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, st
         }
     }
     drawRun(runBegin, text.size(), runWrong);
-    if (endSpaceMark && target.back() == ' ') {
+    if (endSpaceMark && target.bytes.back() == ' ') {
         // An open box on the baseline, as wide as the space, in a faint colour (the
         // wrong colour when the space was typed wrong).
         const qreal x0 = line.cursorToX(static_cast<int>(text.size() - 1)) + 1.5;
@@ -120,7 +118,6 @@ LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, st
         painter.setPen(QPen(runWrong ? kWrongText : kEndSpaceMark, 1));
         painter.drawPolyline(QPolygonF({{x0, y - rise}, {x0, y}, {x1, y}, {x1, y - rise}}));
     }
-    return score.counts;
 }
 
 } // namespace zobu

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zobu {
 
@@ -29,5 +30,23 @@ inline const QColor kEndSpaceMark{160, 160, 160};
 // that ends the target, which must be typed but draws nothing, shows a faint mark.
 LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, std::string_view target,
                     bool endSpaceMark = false);
+
+// A target line decoded once, character by character, for drawing it again on every
+// change: its bytes, its text, and where each character lies in both.
+struct MarkTarget {
+    struct Piece {
+        std::size_t byteBegin;
+        std::size_t byteEnd;
+        qsizetype unitBegin;
+    };
+    std::string bytes;
+    QString text;
+    std::vector<Piece> pieces;
+};
+MarkTarget DecodeTarget(std::string bytes);
+
+// MarkLine with the target decoded and typedBytes already scored.
+void DrawMarkedLine(const LineScore& score, std::size_t typedBytes, const QFont& font, QImage& image,
+                    const MarkTarget& target, bool endSpaceMark = false);
 
 } // namespace zobu

@@ -15,7 +15,7 @@ qsizetype CharUnits(const QString& text, qsizetype i)
 
 std::size_t ByteLength(const QString& text)
 {
-    return ToCp936(text).size();
+    return Cp936Length(text);
 }
 
 std::pair<QString, QString> SplitAtBytes(const QString& text, std::size_t n)
@@ -24,7 +24,7 @@ std::pair<QString, QString> SplitAtBytes(const QString& text, std::size_t n)
     qsizetype i = 0;
     while (i < text.size() && bytes < n) {
         const qsizetype units = CharUnits(text, i);
-        bytes += ToCp936(text.mid(i, units)).size();
+        bytes += Cp936Length(text.mid(i, units));
         i += units;
     }
     return {text.left(i), text.mid(i)};

@@ -1,21 +1,20 @@
 #include "practice/forms/ChinesePage.h"
 
-#include "app/forms/TMainWForm.h"
+#include "admin/core/SysSetting.h"
 #include "platform/core/Cp936.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/ShadowLabel.h"
 #include "practice/core/CodeHints.h"
-#include "practice/core/MarkLine.h"
-#include "practice/core/TypedText.h"
+#include "practice/core/PracticeSession.h"
 #include "practice/forms/Edit1KeyDown.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PageFigures.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
+#include "practice/forms/PracticeHost.h"
 #include "practice/forms/ShowTimeText.h"
 #include "progress/forms/LiveFiguresLabel.h"
-#include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -90,12 +89,13 @@ private:
 
 } // namespace
 
-ChinesePage::ChinesePage(TMainWForm& main) : QObject(main.TabSheet3), main_(main)
+ChinesePage::ChinesePage(QWidget* sheet, PracticeSession& session, PracticeHost& host)
+    : QObject(sheet), session_(session), host_(host)
 {
-    QWidget* page = main.TabSheet3;
+    QWidget* page = sheet;
     Image7 = new QLabel(page);
     Image7->setObjectName("Image7");
-    Image7->setGeometry(0, 0, 40, 400);
+    Image7->setGeometry(QRect(QPoint(0, 0), kPageStripSize));
 
     Label7 = PageCaption(page, "Label7", "Label25", "剩余练习时间：", QPoint(64, 14));
     Label8 = PageCaption(page, "Label8", "Label888", "", QPoint(160, 14));
@@ -117,18 +117,20 @@ ChinesePage::ChinesePage(TMainWForm& main) : QObject(main.TabSheet3), main_(main
         PracticeEdit* above = i > 0 ? Edits[i - 1] : nullptr;
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit4Change(edit); });
         edit->OnEnter = [this, edit] { Edit4Enter(edit); };
-        edit->OnImeKey = [this] { PlayPracticeKeySound(main_); };
+        edit->OnImeKey = [this] { host_.PracticeKeySound(); };
         edit->OnKeyDown = [this, above, edit](QKeyEvent* e) {
-            return Edit1KeyDown(main_, above, edit, e, BmLabel7Click);
+            return Edit1KeyDown(host_, above, edit, e, BmLabel7Click);
         };
     }
+    flow_ = std::make_unique<LineFlow>(session_, Edits, ChinaImages, 10);
+    flow_->TurnPage = [this] { BitBtn17Click(); };
 
     BitBtn17 = MakePageButton(page, "BitBtn17", "下一页", QRect(440, 350, 90, 30), QIcon());
     BitBtn18 = MakePageButton(page, "BitBtn18", "结束练习", QRect(540, 350, 90, 30), QIcon());
     BitBtn18->setProperty("Tag", EndTag());
     connect(BitBtn17, &QPushButton::clicked, this, &ChinesePage::BitBtn17Click);
-    connect(BitBtn18, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
-    new LiveFiguresLabel(page, "ChineseFigures", QRect(342, 348, 96, 36), [this] { return PageFigures(main_, Edits, true); });
+    connect(BitBtn18, &QPushButton::clicked, this, [this] { host_.EndPractice(EndTag()); });
+    new LiveFiguresLabel(page, "ChineseFigures", QRect(342, 348, 96, 36), [this] { return PageFigures(session_, true); });
 
     HelpPanel = new QFrame(page);
     HelpPanel->setObjectName("HelpPanel");
@@ -156,35 +158,31 @@ ChinesePage::ChinesePage(TMainWForm& main) : QObject(main.TabSheet3), main_(main
 
 void ChinesePage::TabSheet3Show()
 {
-    main_.MPanel->setEnabled(false);
-    const auto* english = main_.TabSheet1;
-    if (const auto* b = english->findChild<QPushButton*>("BitBtn13"))
-        BitBtn17->setIcon(b->icon());
-    if (const auto* b = english->findChild<QPushButton*>("BitBtn14"))
-        BitBtn18->setIcon(b->icon());
-    if (const auto* strip = english->findChild<QLabel*>("Image3"))
-        Image7->setPixmap(strip->pixmap());
-    if (!main_.PumpEvents())
+    host_.LockLessonColumn();
+    BitBtn17->setIcon(NextPageGlyph());
+    BitBtn18->setIcon(EndPracticeGlyph());
+    Image7->setPixmap(PageStrip(kPageStripSize));
+    if (!host_.PumpEvents())
         return;
     for (int i = 0; i < 6; ++i)
         ChinaImages[i]->PlaceOver(Edits[i]);
-    if (!main_.PumpEvents())
+    if (!host_.PumpEvents())
         return;
     for (ShadowLabel* slot : BmLabels)
         slot->setText(QString());
-    BmLabel7->setVisible(main_.SysSetting.AutoHelp);
+    BmLabel7->setVisible(host_.Settings().AutoHelp);
 
-    main_.TextSource = std::make_unique<TextSource>(OpenTextSource(LessonPath(main_), main_.RandomStart));
-    codeTable_.emplace(main_.CodeTablePath);
+    session_.OpenText(LessonPath(host_.Install(), session_), session_.RandomStart);
+    codeTable_.emplace(session_.CodeTablePath);
     SetUpChinesePage();
-    RefuseEmptyText(main_, kFirstTag);
-    if (!main_.PumpEvents())
+    RefuseEmptyText(host_.Install(), session_, kFirstTag);
+    if (!host_.PumpEvents())
         return;
 
-    main_.StartCountdown(Label8);
-    ShowTimeText(main_.TotalSecs, LxCLabel);
+    host_.StartCountdown(Label8);
+    ShowTimeText(session_.Total(), LxCLabel);
     LxCLabel->move(ChLabel->x() + ChLabel->width() + 20, LxCLabel->y());
-    if (!main_.PumpEvents())
+    if (!host_.PumpEvents())
         return;
     Edits[0]->setFocus();
     BmLabel7->front()->setToolTip(QString::fromUtf8(kLinkHint));
@@ -207,62 +205,37 @@ void ChinesePage::BmLabel7MouseLeave()
 // reaches line 1 of the new page afterwards.
 void ChinesePage::SetUpChinesePage()
 {
-    if (!main_.TextSource) // the practice text could not be opened
+    TextSource* text = session_.Text();
+    if (!text) // the practice text could not be opened
         return;
-    ++pagesLaidOut_;
-    for (int i = 0; i < 6; ++i) {
-        std::string& target = main_.TargetLines[kFirstTag + i];
-        target = ReadTextChars(*main_.TextSource, kLineBytes);
-        Edits[i]->clear();
-        ChinaImages[i]->Wipe();
-        MarkLine(Edits[i], ChinaImages[i], target);
-        Edits[i]->SetByteMaxLength(static_cast<int>(target.size()) + 10);
-    }
-    if (main_.SysSetting.AutoHelp)
+    flow_->LayOut([text](int) { return ReadTextChars(*text, kLineBytes); });
+    if (host_.Settings().AutoHelp)
         ShowCodeHints(Edits[0]);
 }
 
 void ChinesePage::Edit4Change(PracticeEdit* edit)
 {
-    const int t = edit->Tag();
-    const std::string& target = main_.TargetLines[t];
-    MarkLine(edit, ChinaImages[t - kFirstTag], target);
-    PracticeEdit* interest = edit;
-    if (!target.empty() && ByteLength(edit->text()) >= target.size()) {
-        if (t == kLastTag) {
-            BitBtn17Click();
-            interest = Edits[0];
-        } else {
-            const unsigned page = pagesLaidOut_;
-            PassSurplusOn(edit, EditOfTag(t + 1), target.size());
-            if (page != pagesLaidOut_) // the surplus completed line 6
-                interest = Edits[0];
-        }
-    }
-    if (!main_.SysSetting.AutoHelp)
+    const LineFlow::Result moved = flow_->Change(edit);
+    if (!host_.Settings().AutoHelp)
         return;
+    PracticeEdit* interest = moved.turned ? Edits[0] : edit;
     ShowCodeHints(interest);
     const int it = interest->Tag();
-    if (it < kLastTag && ByteLength(interest->text()) >= main_.TargetLines[it].size())
+    if (it < kLastTag && session_.Typed(it).size() >= session_.Target(it).size())
         ShowCodeHints(EditOfTag(it + 1));
 }
 
 void ChinesePage::Edit4Enter(PracticeEdit* edit)
 {
-    ImeService::SwitchTo(FromCp936(main_.SysSetting.MyImeName));
-    const int t = edit->Tag();
-    if (t <= kFirstTag)
-        return;
-    BackToLineAbove(main_, EditOfTag(t - 1));
+    ImeService::SwitchTo(FromCp936(host_.Settings().MyImeName));
+    flow_->Enter(edit);
 }
 
 void ChinesePage::BitBtn17Click()
 {
-    if (!main_.PracticeOn())
+    if (!session_.On())
         return;
-    AddPageToLxStat(main_, ScorePageLines(main_, Edits)); // the new page redraws every picture
-    RecordLines();
-    main_.Recording->PageEnded(main_.LxStat, main_.TotalSecs - main_.RemainSecs, true);
+    session_.EndPage(); // the new page redraws every picture
     SetUpChinesePage();
     Edits[0]->setFocus();
 }
@@ -270,8 +243,8 @@ void ChinesePage::BitBtn17Click()
 std::string ChinesePage::HintText(const PracticeEdit* edit) const
 {
     const int t = edit->Tag();
-    const std::string_view next = t < kLastTag ? std::string_view(main_.TargetLines[t + 1]) : std::string_view();
-    return zobu::HintText(main_.TargetLines[t], next, ByteLength(edit->text()));
+    const std::string_view next = t < kLastTag ? std::string_view(session_.Target(t + 1)) : std::string_view();
+    return zobu::HintText(session_.Target(t), next, session_.Typed(t).size());
 }
 
 void ChinesePage::ShowCodeHints(const PracticeEdit* edit)
@@ -290,13 +263,7 @@ QString ChinesePage::HintSlot(int slot) const
 
 std::vector<LineCounts> ChinesePage::MarkAllLines()
 {
-    return MarkPageLines(main_, Edits, ChinaImages);
-}
-
-void ChinesePage::RecordLines()
-{
-    for (const PracticeEdit* edit : Edits)
-        main_.Recording->ChineseLine(edit->text(), main_.TargetLines[static_cast<std::size_t>(edit->Tag())]);
+    return flow_->MarkAll();
 }
 
 void ChinesePage::SetLessonCaption(const QString& caption)

@@ -2,12 +2,14 @@
 // The Chinese page TabSheet3: six lines of 60 bytes typed through the input method,
 // and the hint panel with the Wubi codes of the text after the caret.
 #include "platform/core/ReadOnlyFile.h"
+#include "practice/forms/LineFlow.h"
 #include "practice/forms/PracticePage.h"
 
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,14 +21,16 @@ namespace zobu {
 
 class LinePicture;
 class PracticeEdit;
+class PracticeHost;
+class PracticeSession;
 class ShadowLabel;
-class TMainWForm;
 
 class ChinesePage : public QObject, public PracticePage {
     Q_OBJECT
 public:
-    // Builds the page's controls on the main window's TabSheet3.
-    explicit ChinesePage(TMainWForm& main);
+    // Builds the page's controls on sheet (the main window's TabSheet3); the page
+    // types into session and asks host for the rest.
+    ChinesePage(QWidget* sheet, PracticeSession& session, PracticeHost& host);
 
     // PracticePage
     void PageShow() override { TabSheet3Show(); }
@@ -35,7 +39,6 @@ public:
     QString LessonCaption() const override;
     void ReleaseFiles() override;
     int EndTag() const override { return 8888; }
-    void RecordLines() override;
 
     void TabSheet3Show();
     void SetUpChinesePage();
@@ -71,9 +74,10 @@ public:
 private:
     PracticeEdit* EditOfTag(int tag) const { return Edits[static_cast<std::size_t>(tag - 4)]; }
 
-    TMainWForm& main_;
+    PracticeSession& session_;
+    PracticeHost& host_;
+    std::unique_ptr<LineFlow> flow_;
     std::optional<ReadOnlyFile> codeTable_;
-    unsigned pagesLaidOut_ = 0; // tells a handler that a page turned under it
 };
 
 } // namespace zobu

@@ -1,20 +1,14 @@
 #include "practice/forms/Edit1KeyDown.h"
 
-#include "app/forms/TMainWForm.h"
 #include "practice/core/TypedText.h"
 #include "practice/forms/PracticeEdit.h"
+#include "practice/forms/PracticeHost.h"
 
 #include <QKeyEvent>
 
 namespace zobu {
 
-void PlayPracticeKeySound(const TMainWForm& main)
-{
-    if (main.SysSetting.LxKeyMusic && main.KeySoundOn && main.PlayKeySound)
-        main.PlayKeySound();
-}
-
-bool Edit1KeyDown(TMainWForm& main, PracticeEdit* above, const PracticeEdit* edit, const QKeyEvent* event,
+bool Edit1KeyDown(PracticeHost& host, PracticeEdit* above, const PracticeEdit* edit, const QKeyEvent* event,
                   const std::function<void()>& showDiagram)
 {
     if (event->key() == Qt::Key_F1) {
@@ -22,7 +16,7 @@ bool Edit1KeyDown(TMainWForm& main, PracticeEdit* above, const PracticeEdit* edi
             showDiagram();
         return true;
     }
-    PlayPracticeKeySound(main);
+    host.PracticeKeySound();
     BackspaceIntoLineAbove(above, edit, event);
     return false;
 }

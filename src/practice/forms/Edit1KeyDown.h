@@ -7,10 +7,7 @@ class QKeyEvent;
 namespace zobu {
 
 class PracticeEdit;
-class TMainWForm;
-
-// The key sound of a practice keystroke, when the setting and the toggle are on.
-void PlayPracticeKeySound(const TMainWForm& main);
+class PracticeHost;
 
 // Backspace in an empty edit below the first line: the last character of the edit
 // above goes, and the caret moves to the end of that edit. above is nullptr for the
@@ -21,7 +18,7 @@ void BackspaceIntoLineAbove(PracticeEdit* above, const PracticeEdit* edit, const
 // key sound when it is on; Backspace in an empty edit below the first line of its page
 // removes the last character of the edit above and moves there. above is nullptr for
 // the first line.
-bool Edit1KeyDown(TMainWForm& main, PracticeEdit* above, const PracticeEdit* edit, const QKeyEvent* event,
+bool Edit1KeyDown(PracticeHost& host, PracticeEdit* above, const PracticeEdit* edit, const QKeyEvent* event,
                   const std::function<void()>& showDiagram);
 
 } // namespace zobu

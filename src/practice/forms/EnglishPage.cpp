@@ -1,22 +1,21 @@
 #include "practice/forms/EnglishPage.h"
 
-#include "app/forms/TMainWForm.h"
+#include "admin/core/SysSetting.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ImeService.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ShadowLabel.h"
 #include "practice/core/LessonKind.h"
-#include "practice/core/MarkLine.h"
+#include "practice/core/PracticeSession.h"
 #include "practice/core/TextSource.h"
-#include "practice/core/TypedText.h"
 #include "practice/forms/Edit1KeyDown.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PageFigures.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
+#include "practice/forms/PracticeHost.h"
 #include "practice/forms/ShowTimeText.h"
 #include "progress/forms/LiveFiguresLabel.h"
-#include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -54,12 +53,13 @@ ShadowLabel* PageCaption(QWidget* parent, const char* front, const char* shadow,
 
 } // namespace
 
-EnglishPage::EnglishPage(TMainWForm& main) : QObject(main.TabSheet1), main_(main)
+EnglishPage::EnglishPage(QWidget* sheet, PracticeSession& session, PracticeHost& host)
+    : QObject(sheet), session_(session), host_(host)
 {
-    QWidget* page = main.TabSheet1;
+    QWidget* page = sheet;
     Image3 = new QLabel(page);
     Image3->setObjectName("Image3");
-    Image3->setGeometry(0, 0, 40, 400);
+    Image3->setGeometry(QRect(QPoint(0, 0), kPageStripSize));
     Image3->setPixmap(PageStrip(Image3->size()));
 
     Panel1 = new QFrame(page);
@@ -79,8 +79,10 @@ EnglishPage::EnglishPage(TMainWForm& main) : QObject(main.TabSheet1), main_(main
         PracticeEdit* above = i > 0 ? Edits[i - 1] : nullptr;
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit1Change(edit); });
         edit->OnEnter = [this, edit] { Edit1Enter(edit); };
-        edit->OnKeyDown = [this, above, edit](QKeyEvent* e) { return Edit1KeyDown(main_, above, edit, e, ShowDiagram); };
+        edit->OnKeyDown = [this, above, edit](QKeyEvent* e) { return Edit1KeyDown(host_, above, edit, e, ShowDiagram); };
     }
+    flow_ = std::make_unique<LineFlow>(session_, Edits, EnglishImages, 2);
+    flow_->TurnPage = [this] { BitBtn13Click(); };
 
     ImagePanel = new QFrame(page);
     ImagePanel->setObjectName("ImagePanel");
@@ -89,7 +91,7 @@ EnglishPage::EnglishPage(TMainWForm& main) : QObject(main.TabSheet1), main_(main
     Image2 = new QLabel(ImagePanel);
     Image2->setObjectName("Image2");
     Image2->setGeometry(QRect(QPoint(kPictureInset, kPictureInset), kKeyboardSize));
-    keyboard_ = LoadInstallPicture(main.InstallDir, "EnglishKeyboard.bmp", kKeyboardSize);
+    keyboard_ = LoadInstallPicture(host.Install(), "EnglishKeyboard.bmp", kKeyboardSize);
     Image2->setPixmap(QPixmap::fromImage(keyboard_));
     EnglishImage = MakeOverlay(ImagePanel, "EnglishImage");
     ShiftImage = MakeOverlay(ImagePanel, "ShiftImage");
@@ -98,53 +100,47 @@ EnglishPage::EnglishPage(TMainWForm& main) : QObject(main.TabSheet1), main_(main
     BitBtn14 = MakePageButton(page, "BitBtn14", "结束练习", QRect(558, 110, 78, 30), EndPracticeGlyph());
     BitBtn14->setProperty("Tag", EndTag());
     connect(BitBtn13, &QPushButton::clicked, this, &EnglishPage::BitBtn13Click);
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
-    new LiveFiguresLabel(page, "EnglishFigures", QRect(556, 144, 82, 36), [this] { return PageFigures(main_, Edits, false); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { host_.EndPractice(EndTag()); });
+    new LiveFiguresLabel(page, "EnglishFigures", QRect(556, 144, 82, 36), [this] { return PageFigures(session_, false); });
 }
 
 void EnglishPage::TabSheet1Show()
 {
-    main_.MPanel->setEnabled(false);
+    host_.LockLessonColumn();
     for (int i = 0; i < kLines; ++i)
         EnglishImages[i]->PlaceOver(Edits[i]);
-    if (!main_.PumpEvents())
+    if (!host_.PumpEvents())
         return;
-    main_.TextSource = std::make_unique<TextSource>(OpenTextSource(LessonPath(main_), main_.RandomStart));
-    if (main_.RandomStart)
-        SeekWordStart(*main_.TextSource, ReadsProse(main_.LessonFile));
-    kpf_.emplace(main_.InstallDir / "ZOBU.KPF");
+    TextSource& text = session_.OpenText(LessonPath(host_.Install(), session_), session_.RandomStart);
+    if (session_.RandomStart)
+        SeekWordStart(text, ReadsProse(session_.LessonFile));
+    kpf_.emplace(host_.Install() / "ZOBU.KPF");
     SetUpEnglishPage();
-    RefuseEmptyText(main_, 1);
-    if (!main_.PumpEvents())
+    RefuseEmptyText(host_.Install(), session_, 1);
+    if (!host_.PumpEvents())
         return;
-    main_.StartCountdown(Label3);
-    ShowTimeText(main_.TotalSecs, LxELabel);
-    main_.PumpEvents();
+    host_.StartCountdown(Label3);
+    ShowTimeText(session_.Total(), LxELabel);
+    host_.PumpEvents();
 }
 
 // Lays out the three lines in one go: a key typed meanwhile waits in the queue and
 // reaches line 1 of the new page afterwards.
 void EnglishPage::SetUpEnglishPage()
 {
-    if (!main_.TextSource) // the practice text could not be opened
+    TextSource* text = session_.Text();
+    if (!text) // the practice text could not be opened
         return;
-    ++pagesLaidOut_;
-    for (int i = 0; i < kLines; ++i) {
-        std::string& target = main_.TargetLines[i + 1];
-        target = ReadTextLine(*main_.TextSource, kLineBytes);
-        Edits[i]->clear();
-        EnglishImages[i]->Wipe();
-        MarkLine(Edits[i], EnglishImages[i], target);
-        Edits[i]->SetByteMaxLength(static_cast<int>(target.size()) + 2);
-    }
+    flow_->LayOut([text](int) { return ReadTextLine(*text, kLineBytes); });
     keyOverlay_.visible = false;
     shiftOverlay_.visible = false;
     ShowOverlays();
-    if (main_.SysSetting.EnglishHelp) {
+    if (host_.Settings().EnglishHelp) {
         HighlightKey(" ");
-        main_.HintChar = main_.TargetLines[1].empty() ? 0 : main_.TargetLines[1].front();
-        if (main_.HintChar)
-            HighlightKey(std::string(1, main_.HintChar));
+        const std::string& first = session_.Target(1);
+        session_.HintChar = first.empty() ? 0 : first.front();
+        if (session_.HintChar)
+            HighlightKey(std::string(1, session_.HintChar));
         keyOverlay_.visible = true;
         ShowOverlays();
     }
@@ -153,32 +149,18 @@ void EnglishPage::SetUpEnglishPage()
 
 void EnglishPage::Edit1Change(PracticeEdit* edit)
 {
-    const int t = edit->Tag();
-    const std::string& target = main_.TargetLines[t];
-    main_.Recording->EnglishLineChanged(t, edit->text(), target);
-    MarkLine(edit, EnglishImages[t - 1], target);
-    const PracticeEdit* hinted = edit;
-    if (!target.empty() && ByteLength(edit->text()) >= target.size()) {
-        if (t == kLines) {
-            BitBtn13Click();
-            hinted = Edits[0];
-        } else {
-            const unsigned page = pagesLaidOut_;
-            PassSurplusOn(edit, Edits[t], target.size());
-            hinted = page == pagesLaidOut_ ? Edits[t] : Edits[0];
-        }
-    }
-    if (main_.SysSetting.EnglishHelp)
-        ShowNextKey(hinted);
+    const LineFlow::Result moved = flow_->Change(edit);
+    if (host_.Settings().EnglishHelp)
+        ShowNextKey(moved.caret);
 }
 
 void EnglishPage::ShowNextKey(const PracticeEdit* edit)
 {
-    const std::string& line = main_.TargetLines[edit->Tag()];
-    const std::size_t typed = ByteLength(edit->text());
-    main_.HintChar = typed < line.size() ? line[typed] : 0;
-    if (main_.HintChar)
-        HighlightKey(std::string(1, main_.HintChar));
+    const std::string& line = session_.Target(edit->Tag());
+    const std::size_t typed = session_.Typed(edit->Tag()).size();
+    session_.HintChar = typed < line.size() ? line[typed] : 0;
+    if (session_.HintChar)
+        HighlightKey(std::string(1, session_.HintChar));
 }
 
 void EnglishPage::Edit1Enter(PracticeEdit* edit)
@@ -186,25 +168,21 @@ void EnglishPage::Edit1Enter(PracticeEdit* edit)
     // A Chinese input method switched on for the whole desktop would still turn
     // letters into characters here.
     ImeService::LeaveChineseMode();
-    const int t = edit->Tag();
-    if (t < 2)
-        return;
-    BackToLineAbove(main_, Edits[t - 2]);
+    flow_->Enter(edit);
 }
 
 void EnglishPage::BitBtn13Click()
 {
-    if (!main_.PracticeOn())
+    if (!session_.On())
         return;
-    AddPageToLxStat(main_, ScorePageLines(main_, Edits)); // the new page redraws every picture
-    main_.Recording->PageEnded(main_.LxStat, main_.TotalSecs - main_.RemainSecs, false);
+    session_.EndPage(); // the new page redraws every picture
     SetUpEnglishPage();
     Edits[0]->setFocus();
 }
 
 std::vector<LineCounts> EnglishPage::MarkAllLines()
 {
-    return MarkPageLines(main_, Edits, EnglishImages);
+    return flow_->MarkAll();
 }
 
 void EnglishPage::SetLessonCaption(const QString& caption)
@@ -227,7 +205,7 @@ void EnglishPage::HighlightKey(const std::string& text)
     if (!kpf_)
         return;
     const auto onFailure = [this](std::string_view message) {
-        ShowMessage(&main_, MsgKind::Error, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        ShowMessage(host_.MessageParent(), MsgKind::Error, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     };
     zobu::HighlightKey(*kpf_, keyboard_, keyOverlay_, shiftOverlay_, text, onFailure);
     ShowOverlays();

@@ -3,12 +3,14 @@
 // each, and the keyboard picture showing the key of the next character inverted.
 #include "platform/core/ReadOnlyFile.h"
 #include "practice/core/KeyboardOverlay.h"
+#include "practice/forms/LineFlow.h"
 #include "practice/forms/PracticePage.h"
 
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -19,14 +21,16 @@ namespace zobu {
 
 class LinePicture;
 class PracticeEdit;
+class PracticeHost;
+class PracticeSession;
 class ShadowLabel;
-class TMainWForm;
 
 class EnglishPage : public QObject, public PracticePage {
     Q_OBJECT
 public:
-    // Builds the page's controls on the main window's TabSheet1.
-    explicit EnglishPage(TMainWForm& main);
+    // Builds the page's controls on sheet (the main window's TabSheet1); the page
+    // types into session and asks host for the rest.
+    EnglishPage(QWidget* sheet, PracticeSession& session, PracticeHost& host);
 
     // PracticePage
     void PageShow() override { TabSheet1Show(); }
@@ -65,9 +69,10 @@ private:
     void ShowOverlays();
     void ShowNextKey(const PracticeEdit* edit);
 
-    TMainWForm& main_;
+    PracticeSession& session_;
+    PracticeHost& host_;
+    std::unique_ptr<LineFlow> flow_;
     std::optional<ReadOnlyFile> kpf_;
-    unsigned pagesLaidOut_ = 0; // tells a handler that a page turned under it
     QImage keyboard_;
     KeyOverlay keyOverlay_;
     KeyOverlay shiftOverlay_;

@@ -4,14 +4,12 @@
 #include "progress/core/LiveFigures.h"
 
 #include <optional>
-#include <span>
 
 namespace zobu {
 
-class PracticeEdit;
-class TMainWForm;
+class PracticeSession;
 
 // Nothing when no practice runs. halveBytes: a Chinese page, figures in characters.
-std::optional<LiveFigures> PageFigures(const TMainWForm& main, std::span<PracticeEdit* const> edits, bool halveBytes);
+std::optional<LiveFigures> PageFigures(const PracticeSession& session, bool halveBytes);
 
 } // namespace zobu

@@ -1,15 +1,11 @@
 #include "practice/forms/PageSupport.h"
 
-#include "app/core/Gradient.h"
-#include "app/forms/TMainWForm.h"
-#include "platform/core/Cp936.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Gradient.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/InstallPictures.h"
-#include "practice/core/LxStat.h"
-#include "practice/core/Score.h"
+#include "practice/core/PracticeSession.h"
 #include "practice/core/TypedText.h"
-#include "practice/forms/LinePicture.h"
 #include "practice/forms/PracticeEdit.h"
 
 #include <QPainter>
@@ -18,9 +14,9 @@
 
 namespace zobu {
 
-std::filesystem::path LessonPath(const TMainWForm& main)
+std::filesystem::path LessonPath(const std::filesystem::path& installDir, const PracticeSession& session)
 {
-    return std::filesystem::path(main.InstallDir.string() + main.LessonFile);
+    return std::filesystem::path(installDir.string() + session.LessonFile);
 }
 
 QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize, qreal scale)
@@ -80,43 +76,6 @@ QPixmap PageStrip(QSize size)
     return QPixmap::fromImage(strip);
 }
 
-std::vector<LineCounts> MarkPageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits,
-                                      std::span<LinePicture* const> pictures)
-{
-    return MarkPageLines(edits, pictures, main.TargetLines);
-}
-
-std::vector<LineCounts> MarkPageLines(std::span<PracticeEdit* const> edits, std::span<LinePicture* const> pictures,
-                                      std::span<const std::string> targetLines)
-{
-    std::vector<LineCounts> counts;
-    for (std::size_t i = 0; i < edits.size(); ++i)
-        counts.push_back(MarkLine(edits[i], pictures[i], targetLines[static_cast<std::size_t>(edits[i]->Tag())]));
-    return counts;
-}
-
-std::vector<LineCounts> ScorePageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits)
-{
-    std::vector<LineCounts> counts;
-    for (const PracticeEdit* edit : edits)
-        counts.push_back(Score(ToCp936(edit->text()), main.TargetLines[static_cast<std::size_t>(edit->Tag())]).counts);
-    return counts;
-}
-
-void AddPageToLxStat(TMainWForm& main, const std::vector<LineCounts>& lines)
-{
-    const uint32_t elapsed = main.TotalSecs - main.RemainSecs;
-    for (const LineCounts& counts : lines) {
-        main.LineCounts = counts;
-        AddLxStat(counts.typed, counts.right, counts.wrong, elapsed, main.LxStat);
-    }
-}
-
-bool BackToLineAbove(const TMainWForm& main, PracticeEdit* above)
-{
-    return BackToLineAbove(above, main.TargetLines[static_cast<std::size_t>(above->Tag())]);
-}
-
 bool BackToLineAbove(PracticeEdit* above, const std::string& aboveTarget)
 {
     if (ByteLength(above->text()) >= aboveTarget.size())
@@ -136,11 +95,11 @@ void PassSurplusOn(PracticeEdit* edit, PracticeEdit* next, std::size_t targetByt
     next->CaretToEnd();
 }
 
-void RefuseEmptyText(const TMainWForm& main, int firstTag)
+void RefuseEmptyText(const std::filesystem::path& installDir, const PracticeSession& session, int firstTag)
 {
-    if (!main.TargetLines[static_cast<std::size_t>(firstTag)].empty())
+    if (!session.Target(firstTag).empty())
         return;
-    throw FileError("练习文本中没有可练习的文字：" + LessonPath(main).string());
+    throw FileError("练习文本中没有可练习的文字：" + LessonPath(installDir, session).string());
 }
 
 QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph)

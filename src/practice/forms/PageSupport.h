@@ -8,21 +8,16 @@
 #include <filesystem>
 #include <string>
 
-#include "practice/core/Score.h"
-
-#include <span>
-#include <vector>
 
 class QPushButton;
 
 namespace zobu {
 
-class LinePicture;
 class PracticeEdit;
-class TMainWForm;
+class PracticeSession;
 
-// InstallDir followed by the lesson's file (which starts with a separator).
-std::filesystem::path LessonPath(const TMainWForm& main);
+// InstallDir followed by the session's lesson file (which starts with a separator).
+std::filesystem::path LessonPath(const std::filesystem::path& installDir, const PracticeSession& session);
 
 // The picture file name of the installation folder; a picture that is missing or
 // unreadable gives a plain picture of fallbackSize. With a scale above 1 (0: the
@@ -35,21 +30,12 @@ QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* n
 QIcon NextPageGlyph();
 QIcon EndPracticeGlyph();
 QPixmap PageStrip(QSize size);
+// The strip of a practice page, 40 × 400: the pages, drills, the test and the
+// settings panel show the same one.
+inline constexpr QSize kPageStripSize{40, 400};
 
-// MarkLine of every line of a page: edits[i] and pictures[i] against the target line of
-// the edit's Tag.
-std::vector<LineCounts> MarkPageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits,
-                                      std::span<LinePicture* const> pictures);
-// The same against target lines by Tag that a window keeps for itself.
-std::vector<LineCounts> MarkPageLines(std::span<PracticeEdit* const> edits, std::span<LinePicture* const> pictures,
-                                      std::span<const std::string> targetLines);
-// The counts of every line of a page, pictures left as they are.
-std::vector<LineCounts> ScorePageLines(const TMainWForm& main, std::span<PracticeEdit* const> edits);
-// Adds the counts of a page's lines to the practice statistics at the elapsed time.
-void AddPageToLxStat(TMainWForm& main, const std::vector<LineCounts>& lines);
 // The rule against skipping ahead: while the line above is shorter than its target,
 // the focus goes back to its end. True when it did.
-bool BackToLineAbove(const TMainWForm& main, PracticeEdit* above);
 bool BackToLineAbove(PracticeEdit* above, const std::string& aboveTarget);
 
 // A line typed to its target length or beyond: the focus goes to the next line, the
@@ -58,7 +44,7 @@ bool BackToLineAbove(PracticeEdit* above, const std::string& aboveTarget);
 void PassSurplusOn(PracticeEdit* edit, PracticeEdit* next, std::size_t targetBytes);
 // A practice text with nothing to type (empty, or only line ends) starts no
 // practice: throws FileError naming the file when the first line is empty.
-void RefuseEmptyText(const TMainWForm& main, int firstTag);
+void RefuseEmptyText(const std::filesystem::path& installDir, const PracticeSession& session, int firstTag);
 
 // A bitmap button of a practice page.
 QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph);

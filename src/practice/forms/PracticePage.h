@@ -33,8 +33,6 @@ public:
     virtual void ReleaseFiles() = 0;
     // The Tag of the page's end button: 7777 English, 8888 Chinese.
     virtual int EndTag() const = 0;
-    // Page end: gives the learner's record what the lines on screen hold.
-    virtual void RecordLines() {}
     // A drill's answers at the end of the practice; nothing on the pages of typed lines.
     virtual std::optional<DrillAnswers> Answers() const { return std::nullopt; }
 };

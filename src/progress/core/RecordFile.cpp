@@ -1,5 +1,6 @@
 #include "progress/core/RecordFile.h"
 
+#include "platform/core/DamagedFile.h"
 #include "progress/core/SqlStatement.h"
 
 #include <sqlite3.h>
@@ -29,41 +30,13 @@ fs::path RecordFileIn(const char* xdgDataHome, const char* home)
     return base / "zobu2005" / "progress.sqlite";
 }
 
-namespace {
-
-std::string StampText(std::chrono::system_clock::time_point now)
-{
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-} // namespace
-
 fs::path MoveRecordAside(const fs::path& file, std::chrono::system_clock::time_point now)
 {
-    const std::string stamp = ".damaged-" + StampText(now);
-    fs::path aside;
     std::error_code ec;
-    for (int n = 1;; ++n) {
-        aside = file;
-        aside += stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
-        if (!fs::exists(aside, ec) && !fs::exists(fs::path(aside) += "-wal", ec))
-            break;
-    }
-    fs::rename(file, aside, ec);
-    if (ec)
+    const std::optional<fs::path> aside = MoveDamagedAside(file, LocalTimeText(now, "%Y%m%d-%H%M%S"), ec);
+    if (!aside)
         throw RecordError("cannot move the damaged record " + file.string() + " aside: " + ec.message(), SQLITE_CANTOPEN);
-    // Journals left behind would be played into the fresh record.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const fs::path journal = fs::path(file) += suffix;
-        if (fs::exists(journal, ec))
-            fs::rename(journal, fs::path(aside) += suffix, ec);
-    }
-    return aside;
+    return *aside;
 }
 
 bool DeleteRecordFiles(const fs::path& file)

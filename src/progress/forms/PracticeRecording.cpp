@@ -76,12 +76,12 @@ void PracticeRecording::EnglishLineChanged(int tag, const QString& text, std::st
         keys_.LineChanged(tag, text, target, clock_.elapsed(), tally_);
 }
 
-void PracticeRecording::ChineseLine(const QString& typed, std::string_view target)
+void PracticeRecording::ChineseLine(std::string_view typed, std::string_view target)
 {
     if (kind_ == 0)
         return;
     try {
-        TallyChineseLine(ToCp936(typed), target, decomposition_ ? &*decomposition_ : nullptr, tally_);
+        TallyChineseLine(typed, target, decomposition_ ? &*decomposition_ : nullptr, tally_);
     } catch (const std::exception&) {
         // A table that fails to read mid-practice gives no roots from now on.
         decomposition_.reset();
@@ -129,6 +129,32 @@ void PracticeRecording::PracticeEnded(const TLxStat* stat, std::uint32_t seconds
         RootPageEnded();
     kind_ = 0;
     decomposition_.reset();
+}
+
+void PracticeRecording::LineChanged(const PracticeSession& session, int tag, const QString& text)
+{
+    if (session.Counts() == SessionCounts::Lines)
+        EnglishLineChanged(tag, text, session.Target(tag));
+}
+
+void PracticeRecording::ChineseLines(const PracticeSession& session)
+{
+    if (session.Counts() != SessionCounts::Characters)
+        return;
+    for (int tag = 4; tag <= 9; ++tag)
+        ChineseLine(session.Typed(tag), session.Target(tag));
+}
+
+void PracticeRecording::PageEnded(const PracticeSession& session)
+{
+    ChineseLines(session);
+    PageEnded(session.Stat(), session.Elapsed(), session.Counts() == SessionCounts::Characters);
+}
+
+void PracticeRecording::PracticeEnded(const PracticeSession& session)
+{
+    ChineseLines(session);
+    PracticeEnded(session.Counts() == SessionCounts::Answers ? nullptr : &session.Stat(), session.Seconds());
 }
 
 void PracticeRecording::TestEnded(const TLxStat& result, std::uint32_t seconds, const QDateTime& started)

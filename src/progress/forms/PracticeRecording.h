@@ -5,6 +5,7 @@
 // is told once and practice goes on unrecorded.
 #include "platform/core/ReadOnlyFile.h"
 #include "practice/core/LxStat.h"
+#include "practice/core/PracticeSession.h"
 #include "progress/core/KeystrokeTally.h"
 #include "progress/core/ProgressRecord.h"
 
@@ -21,7 +22,7 @@ class QWidget;
 
 namespace zobu {
 
-class PracticeRecording : public QObject {
+class PracticeRecording : public QObject, public SessionListener {
     Q_OBJECT
 public:
     // window: parent of the messages; file: where the record lives.
@@ -43,7 +44,8 @@ public:
 
     // While typing.
     void EnglishLineChanged(int tag, const QString& text, std::string_view target);
-    void ChineseLine(const QString& typed, std::string_view target);
+    // A typed Chinese line at the end of its page (code page 936 bytes).
+    void ChineseLine(std::string_view typed, std::string_view target);
     void RootAnswer(const std::string& rootCode, bool right);
     // An answer of a drill that asks for keys rather than one root (mnemonics, strokes,
     // key names): counted, with no root of its own.
@@ -57,10 +59,17 @@ public:
     // The end action: the last page (stat: the report's figures; nullptr for a root
     // drill) and the practice is over.
     void PracticeEnded(const TLxStat* stat, std::uint32_t seconds);
+    // The session of a practice: English keys as they are typed, the Chinese lines
+    // of every page at its end, the figures of every page and of the end.
+    void LineChanged(const PracticeSession& session, int tag, const QString& text) override;
+    void PageEnded(const PracticeSession& session) override;
+    void PracticeEnded(const PracticeSession& session) override;
+
     // A finished test, with the report's figures.
     void TestEnded(const TLxStat& result, std::uint32_t seconds, const QDateTime& started);
 
 private:
+    void ChineseLines(const PracticeSession& session);
     void Write(PracticeRecord figures);
     void Failed(const std::exception& error);
 

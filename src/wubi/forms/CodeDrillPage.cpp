@@ -1,6 +1,9 @@
 #include "wubi/forms/CodeDrillPage.h"
 
-#include "app/forms/TMainWForm.h"
+#include "admin/core/SysSetting.h"
+#include "practice/core/PracticeSession.h"
+#include "progress/forms/PracticeRecording.h"
+#include "wubi/forms/DrillHost.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
 #include "progress/forms/PracticeRecording.h"
@@ -30,8 +33,9 @@ void SetFrontColour(ShadowLabel* label, QColor colour)
 
 } // namespace
 
-CodeDrillPage::CodeDrillPage(TMainWForm& main, QWidget* page, const CodeDrillNames& n, const QImage& keyboard)
-    : ShortDrillPage(main, page, n.page, keyboard)
+CodeDrillPage::CodeDrillPage(DrillHost& host, PracticeSession& session, QWidget* page, const CodeDrillNames& n,
+                             const QImage& keyboard)
+    : ShortDrillPage(host, session, page, n.page, keyboard)
 {
     for (int i = 0; i < kRowItems; ++i) {
         ItemLabels[static_cast<std::size_t>(i)] = RowCell(page, n.items[i], i, 14);
@@ -54,7 +58,7 @@ CodeDrillPage::CodeDrillPage(TMainWForm& main, QWidget* page, const CodeDrillNam
 
 bool CodeDrillPage::CodeEditKeyPress(QChar key)
 {
-    main_.PlayKeySound();
+    host_.DrillKeySound();
     const char16_t k = key.unicode();
     if (k == u'\b') {
         if (!Input->text().isEmpty())
@@ -76,11 +80,11 @@ void CodeDrillPage::CodeEditChange()
     const std::string_view code = ItemCode(row_.index);
     const bool right = typed.left(kCodeLetters) == QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
     if (!right)
-        main_.Sounds->PlayErrorSound();
+        host_.DrillErrorSound();
     CountAnswer(right);
-    main_.Recording->Answer(right);
+    host_.Recorder().Answer(right);
     if (row_.Answer(right)) {
-        main_.Recording->RootPageEnded();
+        host_.Recorder().RootPageEnded();
         RowDone();
     } else {
         ShowAnswers();
@@ -123,9 +127,9 @@ void CodeDrillPage::ShowAnswers()
 void CodeDrillPage::RefreshHint(bool force)
 {
     const std::string_view code = ItemCode(row_.index);
-    if (!main_.SysSetting.AutoHelp || code.empty())
+    if (!host_.Settings().AutoHelp || code.empty())
         return;
-    const bool changes = force || code.front() != main_.HintChar;
+    const bool changes = force || code.front() != session_.HintChar;
     UpdateHint(code.front(), ItemCaption(row_.index), force);
     if (changes)
         HintShown();

@@ -25,7 +25,8 @@ struct CodeDrillNames {
 class CodeDrillPage : public ShortDrillPage {
     Q_OBJECT
 public:
-    CodeDrillPage(TMainWForm& main, QWidget* page, const CodeDrillNames& names, const QImage& keyboard);
+    CodeDrillPage(DrillHost& host, PracticeSession& session, QWidget* page, const CodeDrillNames& names,
+                  const QImage& keyboard);
 
     // The key-press and change handlers of the input edit (Edit16KeyPress / Edit22KeyPress,
     // Edit16Change / Edit22Change). The key handler returns true when it swallows the key.

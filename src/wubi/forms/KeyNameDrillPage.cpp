@@ -1,6 +1,8 @@
 #include "wubi/forms/KeyNameDrillPage.h"
 
-#include "app/forms/TMainWForm.h"
+#include "practice/core/PracticeSession.h"
+#include "progress/forms/PracticeRecording.h"
+#include "wubi/forms/DrillHost.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ShadowLabel.h"
 #include "wubi/core/MnemonicLines.h"
@@ -34,10 +36,10 @@ std::size_t Entry(int zone, int i) { return static_cast<std::size_t>(5 * zone + 
 
 } // namespace
 
-KeyNameDrillPage::KeyNameDrillPage(TMainWForm& main, const QImage& keyboard)
-    : CodeDrillPage(main, main.JmTabSheet, kNames, keyboard)
+KeyNameDrillPage::KeyNameDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard)
+    : CodeDrillPage(host, session, sheet, kNames, keyboard)
 {
-    KjLabel = new ShadowLabel(main.JmTabSheet, "KjLabel", "KjLabel2", QString::fromUtf8(kKjDesignText), SongFont(14),
+    KjLabel = new ShadowLabel(sheet, "KjLabel", "KjLabel2", QString::fromUtf8(kKjDesignText), SongFont(14),
                               QColor(128, 128, 0), Qt::white, QPoint(60, 174));
     connect(NextButton, &QPushButton::clicked, this, &KeyNameDrillPage::BitBtn32Click);
 }

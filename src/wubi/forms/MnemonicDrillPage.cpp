@@ -1,6 +1,8 @@
 #include "wubi/forms/MnemonicDrillPage.h"
 
-#include "app/forms/TMainWForm.h"
+#include "practice/core/PracticeSession.h"
+#include "progress/forms/PracticeRecording.h"
+#include "wubi/forms/DrillHost.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
 #include "progress/forms/PracticeRecording.h"
@@ -47,16 +49,16 @@ QString MarkText(AnswerMark mark)
 
 } // namespace
 
-MnemonicDrillPage::MnemonicDrillPage(TMainWForm& main, const QImage& keyboard)
-    : ShortDrillPage(main, main.KjTabSheet, kNames, keyboard)
+MnemonicDrillPage::MnemonicDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard)
+    : ShortDrillPage(host, session, sheet, kNames, keyboard)
 {
     for (int i = 0; i < kRowItems; ++i) {
         const int top = 24 + 32 * i;
         AnswerLabels[static_cast<std::size_t>(i)] =
-            RowLabel(main.KjTabSheet, "Label" + std::to_string(71 + i), QPoint(44, top), Qt::red, 16);
+            RowLabel(sheet, "Label" + std::to_string(71 + i), QPoint(44, top), Qt::red, 16);
         AnswerLabels[static_cast<std::size_t>(i)]->resize(24, 24);
         MnemonicLabels[static_cast<std::size_t>(i)] =
-            RowLabel(main.KjTabSheet, "Label" + std::to_string(66 + i), QPoint(70, top + 2), QColor(0, 128, 128), 14);
+            RowLabel(sheet, "Label" + std::to_string(66 + i), QPoint(70, top + 2), QColor(0, 128, 128), 14);
     }
     Input->OnKeyPress = [this](QChar key) {
         Edit13KeyPress(key);
@@ -95,19 +97,19 @@ void MnemonicDrillPage::Edit13KeyPress(QChar key)
 {
     const char16_t k = key.unicode();
     if (k == u'\b') {
-        main_.PlayKeySound();
+        host_.DrillKeySound();
         row_.Back();
     } else if (k < 128 && key.isLetter()) {
         const char letter = static_cast<char>(key.toUpper().unicode());
         const bool right = letter == MnemonicKey(MnemonicLines[static_cast<std::size_t>(5 * zone_ + row_.index)]);
         if (right)
-            main_.PlayKeySound();
+            host_.DrillKeySound();
         else
-            main_.Sounds->PlayErrorSound();
+            host_.DrillErrorSound();
         CountAnswer(right);
-        main_.Recording->Answer(right);
+        host_.Recorder().Answer(right);
         if (row_.Answer(right)) {
-            main_.Recording->RootPageEnded();
+            host_.Recorder().RootPageEnded();
             zone_ = NextZone(zone_);
             ShowMnemonicZone(zone_);
             return;

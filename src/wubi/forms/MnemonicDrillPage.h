@@ -13,7 +13,7 @@ namespace zobu {
 class MnemonicDrillPage : public ShortDrillPage {
     Q_OBJECT
 public:
-    MnemonicDrillPage(TMainWForm& main, const QImage& keyboard);
+    MnemonicDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard);
 
     void PageShow() override { KjTabSheetShow(); }
 

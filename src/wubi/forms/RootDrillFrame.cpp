@@ -1,6 +1,8 @@
 #include "wubi/forms/RootDrillFrame.h"
 
-#include "app/forms/TMainWForm.h"
+#include "practice/core/PracticeSession.h"
+#include "progress/forms/PracticeRecording.h"
+#include "wubi/forms/DrillHost.h"
 #include "media/forms/SoundControls.h"
 #include "platform/core/MediaPlayer.h"
 #include "platform/forms/Fonts.h"
@@ -43,7 +45,8 @@ QPixmap WithoutBackground(const QImage& picture)
 
 } // namespace
 
-RootDrillFrame::RootDrillFrame(TMainWForm& main, QWidget* page, const DrillFrameNames& n) : QObject(page), main_(main)
+RootDrillFrame::RootDrillFrame(DrillHost& host, PracticeSession& session, QWidget* page, const DrillFrameNames& n)
+    : QObject(page), host_(host), session_(session)
 {
     Strip = new QLabel(page);
     Strip->setObjectName(n.strip);
@@ -79,9 +82,9 @@ RootDrillFrame::RootDrillFrame(TMainWForm& main, QWidget* page, const DrillFrame
     KeyFrame->hide();
 }
 
-QImage RootDrillFrame::LoadRootKeyboard(const TMainWForm& main)
+QImage RootDrillFrame::LoadRootKeyboard(const std::filesystem::path& installDir)
 {
-    return LoadInstallPicture(main.InstallDir, "RootKeyboard.bmp", kRootKeyboardSize, 0);
+    return LoadInstallPicture(installDir, "RootKeyboard.bmp", kRootKeyboardSize, 0);
 }
 
 void RootDrillFrame::ReleaseFiles()
@@ -108,37 +111,30 @@ void RootDrillFrame::CountAnswer(bool right)
 
 bool RootDrillFrame::OpenPage(const QImage& keyboard)
 {
-    main_.MPanel->setEnabled(false);
+    host_.LockLessonColumn();
     answers_ = {};
     clock_.invalidate();
-    if (auto* next = main_.findChild<QPushButton*>("BitBtn13"))
-        NextButton->setIcon(next->icon());
-    if (auto* end = main_.findChild<QPushButton*>("BitBtn14"))
-        EndButton->setIcon(end->icon());
-    if (auto* strip = main_.findChild<QLabel*>("Image3"))
-        Strip->setPixmap(strip->pixmap());
+    NextButton->setIcon(NextPageGlyph());
+    EndButton->setIcon(EndPracticeGlyph());
+    Strip->setPixmap(PageStrip(kPageStripSize));
     keyboard_ = keyboard.convertToFormat(QImage::Format_RGB32);
     Keyboard->setPixmap(WithoutBackground(keyboard_));
-    if (!main_.PumpEvents())
+    if (!host_.PumpEvents())
         return false;
 
-    main_.MusicOn = true;
-    main_.KeySoundOn = true;
-    kpf_.emplace(main_.InstallDir / "ZOBU.KPF");
-    main_.Sounds->OpenErrorSound();
-    if (main_.SysSetting.LxBackMusic)
-        main_.Sounds->MusicMediaPlayer->Play();
+    kpf_.emplace(host_.Install() / "ZOBU.KPF");
+    host_.StartDrillSounds();
     HideKeyFrame();
     return true;
 }
 
 void RootDrillFrame::StartTimes()
 {
-    if (!main_.PracticeOn())
+    if (!session_.On())
         return;
-    main_.StartCountdown(RemainTime);
+    host_.StartCountdown(RemainTime);
     clock_.start();
-    ShowTimeText(main_.TotalSecs, TotalTime);
+    ShowTimeText(session_.Total(), TotalTime);
     Input->setFocus();
 }
 
@@ -153,7 +149,7 @@ void RootDrillFrame::FrameHintKey(char letter)
     if (!kpf_)
         return;
     const auto onFailure = [this](std::string_view message) {
-        ShowMessage(&main_, MsgKind::Error, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        ShowMessage(host_.MessageParent(), MsgKind::Error, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     };
     FrameKey(*kpf_, keyboard_, frame_, std::string(1, letter), onFailure, [] { QApplication::processEvents(); });
     KeyFrame->setGeometry(frame_.geometry);

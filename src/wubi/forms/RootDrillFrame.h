@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QObject>
 
+#include <filesystem>
 #include <optional>
 
 class QFrame;
@@ -21,7 +22,8 @@ namespace zobu {
 
 class DrillEdit;
 class ShadowLabel;
-class TMainWForm;
+class DrillHost;
+class PracticeSession;
 
 // Object names of a page's shared controls, each text with its shadow copy.
 struct DrillFrameNames {
@@ -47,7 +49,7 @@ inline constexpr QRgb kRootKeyboardBackground = 0xFFD0CFC0;
 class RootDrillFrame : public QObject, public PracticePage {
     Q_OBJECT
 public:
-    RootDrillFrame(TMainWForm& main, QWidget* page, const DrillFrameNames& names);
+    RootDrillFrame(DrillHost& host, PracticeSession& session, QWidget* page, const DrillFrameNames& names);
 
     // PracticePage: the drills keep no lines; they count answers, and their title is
     // the caption of their report.
@@ -73,7 +75,7 @@ public:
     QPushButton* EndButton = nullptr;
 
     // The root keyboard as the file holds it, and as the pages show it.
-    static QImage LoadRootKeyboard(const TMainWForm& main);
+    static QImage LoadRootKeyboard(const std::filesystem::path& installDir);
 
 protected:
     // The first steps of every page's show handler: the mode column off, the button
@@ -93,7 +95,8 @@ protected:
     void PassKeysToInput(QPushButton* button);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    TMainWForm& main_;
+    DrillHost& host_;
+    PracticeSession& session_;
     std::optional<ReadOnlyFile> kpf_;
 
 private:

@@ -1,6 +1,9 @@
 #include "wubi/forms/RootDrillPage.h"
 
-#include "app/forms/TMainWForm.h"
+#include "admin/core/SysSetting.h"
+#include "practice/core/PracticeSession.h"
+#include "progress/forms/PracticeRecording.h"
+#include "wubi/forms/DrillHost.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/MessageBoxes.h"
@@ -30,16 +33,17 @@ const DrillFrameNames kNames = {
 
 } // namespace
 
-RootDrillPage::RootDrillPage(TMainWForm& main) : RootDrillFrame(main, main.TabSheet2, kNames), main_(main)
+RootDrillPage::RootDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host)
+    : RootDrillFrame(host, session, sheet, kNames)
 {
-    Panel3 = new QFrame(main.TabSheet2);
+    Panel3 = new QFrame(sheet);
     Panel3->setObjectName("Panel3");
     Panel3->setGeometry(34, 6, 504, 187);
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ZgImage = new DevicePicture(Panel3, "ZgImage", QRect(2, 2, 500, 183), ButtonFaceColour());
     ZgMessageLabel = new ShadowLabel(Panel3, "ZgMessageLabel", "ZgMessageLabel2", QString(), SongFont(14),
                                      QColor(128, 128, 0), Qt::white, QPoint(40, 154));
-    rootKeyboard_ = LoadRootKeyboard(main);
+    rootKeyboard_ = LoadRootKeyboard(host.Install());
 
     Input->OnKeyPress = [this](QChar key) {
         ZgEditKeyPress(key);
@@ -52,7 +56,7 @@ RootDrillPage::RootDrillPage(TMainWForm& main) : RootDrillFrame(main, main.TabSh
             Input->clear();
     });
     connect(NextButton, &QPushButton::clicked, this, &RootDrillPage::BitBtn15Click);
-    connect(EndButton, &QPushButton::clicked, this, [this] { main_.BitBtn14Click(EndTag()); });
+    connect(EndButton, &QPushButton::clicked, this, [this] { host_.EndPractice(EndTag()); });
     PassKeysToInput(NextButton);
     PassKeysToInput(EndButton);
 }
@@ -68,16 +72,16 @@ void RootDrillPage::TabSheet2Show()
 {
     if (!OpenPage(rootKeyboard_))
         return;
-    font_.emplace(main_.InstallDir / "ZOBU.ZGF");
+    font_.emplace(host_.Install() / "ZOBU.ZGF");
     if (!SetUpRootDrill(drill_, *font_, ZgImage->Image())) {
         // Checked when the lesson button was pressed; the file changed since.
-        main_.AbandonLesson();
-        ShowMessage(&main_, MsgKind::Error, QString::fromUtf8(kDamagedRootFont));
+        host_.AbandonLesson();
+        ShowMessage(host_.MessageParent(), MsgKind::Error, QString::fromUtf8(kDamagedRootFont));
         return;
     }
     Title->setText(QString::fromUtf8(weakRoots_ ? "薄弱字根练习" : kNames.titleText));
     if (weakRoots_)
-        main_.Recording->RecordAs(kWeakRootsKind);
+        host_.Recorder().RecordAs(kWeakRootsKind);
     BitBtn15Click();
     StartTimes();
 }
@@ -86,7 +90,7 @@ void RootDrillPage::BitBtn15Click()
 {
     if (!drill_.font)
         return;
-    main_.Recording->RootPageEnded();
+    host_.Recorder().RootPageEnded();
     if (weakRoots_)
         DrawWeakRootPage();
     ZgImage->Image().fill(ButtonFaceColour());
@@ -106,7 +110,7 @@ void RootDrillPage::ZgEditKeyPress(QChar key)
         return;
     const char16_t k = key.unicode();
     if (k == u'\b') {
-        main_.PlayKeySound();
+        host_.DrillKeySound();
         EraseRootCell(drill_, page_, position_);
         position_ = std::max(position_ - 1, 0);
         EraseRootCell(drill_, page_, position_);
@@ -121,12 +125,12 @@ void RootDrillPage::ZgEditKeyPress(QChar key)
         return;
     const auto cell = static_cast<std::size_t>(position_);
     CountAnswer(letter == page_.keyLetter[cell]);
-    main_.Recording->RootAnswer(page_.code[cell], letter == page_.keyLetter[cell]);
+    host_.Recorder().RootAnswer(page_.code[cell], letter == page_.keyLetter[cell]);
     if (letter == page_.keyLetter[cell]) {
-        main_.PlayKeySound();
+        host_.DrillKeySound();
         PaintRootCells(drill_, page_, CellMode::RightAnswer, position_);
     } else {
-        main_.Sounds->PlayErrorSound();
+        host_.DrillErrorSound();
         PaintRootCells(drill_, page_, CellMode::WrongMark, position_);
     }
     ++position_;
@@ -140,7 +144,7 @@ void RootDrillPage::ZgEditKeyPress(QChar key)
 void RootDrillPage::ShowRootHint()
 {
     HideKeyFrame();
-    if (!main_.SysSetting.AutoHelp) {
+    if (!host_.Settings().AutoHelp) {
         ZgMessageLabel->setText(QString());
         return;
     }
@@ -150,8 +154,8 @@ void RootDrillPage::ShowRootHint()
     const std::string_view line = MnemonicLines[static_cast<std::size_t>(page_.keyIndex[i])];
     ZgMessageLabel->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     ZgMessageLabel->raise();
-    main_.HintChar = page_.keyLetter[i];
-    FrameHintKey(main_.HintChar);
+    session_.HintChar = page_.keyLetter[i];
+    FrameHintKey(session_.HintChar);
     QApplication::processEvents();
 }
 
@@ -159,7 +163,7 @@ void RootDrillPage::ShowRootHint()
 // just ended included; with nothing recorded yet the drill's own shuffled page stays.
 void RootDrillPage::DrawWeakRootPage()
 {
-    ProgressRecord* record = main_.Recording->Record();
+    ProgressRecord* record = host_.Recorder().Record();
     if (!record)
         return;
     try {

@@ -13,7 +13,7 @@ class DevicePicture;
 class RootDrillPage : public RootDrillFrame {
     Q_OBJECT
 public:
-    explicit RootDrillPage(TMainWForm& main);
+    RootDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host);
 
     void PageShow() override { TabSheet2Show(); }
     void ReleaseFiles() override;
@@ -39,7 +39,6 @@ public:
 private:
     void DrawWeakRootPage();
 
-    TMainWForm& main_;
     QImage rootKeyboard_;
     std::optional<ReadOnlyFile> font_;
     RootDrill drill_;

@@ -1,6 +1,9 @@
 #include "wubi/forms/ShortDrillPage.h"
 
-#include "app/forms/TMainWForm.h"
+#include "admin/core/SysSetting.h"
+#include "practice/core/PracticeSession.h"
+#include "progress/forms/PracticeRecording.h"
+#include "wubi/forms/DrillHost.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/ShadowLabel.h"
 
@@ -14,8 +17,9 @@ constexpr QRect kHintArea{446, 10, 92, 176};
 
 } // namespace
 
-ShortDrillPage::ShortDrillPage(TMainWForm& main, QWidget* page, const ShortDrillNames& n, const QImage& keyboard)
-    : RootDrillFrame(main, page, n.frame), keyboard_(keyboard)
+ShortDrillPage::ShortDrillPage(DrillHost& host, PracticeSession& session, QWidget* page, const ShortDrillNames& n,
+                               const QImage& keyboard)
+    : RootDrillFrame(host, session, page, n.frame), keyboard_(keyboard)
 {
     HintBevel = new QFrame(page);
     HintBevel->setObjectName(n.bevel);
@@ -33,14 +37,14 @@ ShortDrillPage::ShortDrillPage(TMainWForm& main, QWidget* page, const ShortDrill
 void ShortDrillPage::BitBtn25Click()
 {
     // The root-drill end: countdown and sounds off, files released, no report.
-    main_.BitBtn14Click(EndTag());
+    host_.EndPractice(EndTag());
 }
 
 bool ShortDrillPage::OpenShortDrill()
 {
     if (!OpenPage(keyboard_))
         return false;
-    const bool help = main_.SysSetting.AutoHelp;
+    const bool help = host_.Settings().AutoHelp;
     BigLetter->setVisible(help);
     HintCaption->setVisible(help);
     HintBevel->setVisible(help);
@@ -49,9 +53,9 @@ bool ShortDrillPage::OpenShortDrill()
 
 void ShortDrillPage::UpdateHint(char letter, const QString& caption, bool force)
 {
-    if (!main_.SysSetting.AutoHelp || (!force && letter == main_.HintChar))
+    if (!host_.Settings().AutoHelp || (!force && letter == session_.HintChar))
         return;
-    main_.HintChar = letter;
+    session_.HintChar = letter;
     BigLetter->setText(QString(QLatin1Char(letter)));
     HintCaption->setText(caption);
     FrameHintKey(letter);

@@ -16,7 +16,8 @@ class ShortDrillPage : public RootDrillFrame {
     Q_OBJECT
 public:
     // keyboard: the root keyboard of the comprehensive drill (Image5's picture).
-    ShortDrillPage(TMainWForm& main, QWidget* page, const ShortDrillNames& names, const QImage& keyboard);
+    ShortDrillPage(DrillHost& host, PracticeSession& session, QWidget* page, const ShortDrillNames& names,
+                   const QImage& keyboard);
 
     // "结束练习", shared by the three pages.
     void BitBtn25Click();

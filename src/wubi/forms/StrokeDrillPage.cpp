@@ -1,6 +1,8 @@
 #include "wubi/forms/StrokeDrillPage.h"
 
-#include "app/forms/TMainWForm.h"
+#include "practice/core/PracticeSession.h"
+#include "progress/forms/PracticeRecording.h"
+#include "wubi/forms/DrillHost.h"
 #include "platform/forms/ShadowLabel.h"
 #include "wubi/forms/DrillEdit.h"
 
@@ -28,8 +30,8 @@ const CodeDrillNames kNames = {
 
 } // namespace
 
-StrokeDrillPage::StrokeDrillPage(TMainWForm& main, const QImage& keyboard)
-    : CodeDrillPage(main, main.BhTabSheet, kNames, keyboard)
+StrokeDrillPage::StrokeDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard)
+    : CodeDrillPage(host, session, sheet, kNames, keyboard)
 {
     for (std::size_t i = 0; i < ItemLabels.size(); ++i)
         ItemLabels[i]->setText(Utf8(StrokeTable[i].stroke));

@@ -7,7 +7,7 @@ namespace zobu {
 class StrokeDrillPage : public CodeDrillPage {
     Q_OBJECT
 public:
-    StrokeDrillPage(TMainWForm& main, const QImage& keyboard);
+    StrokeDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard);
 
     void PageShow() override { BhTabSheetShow(); }
 

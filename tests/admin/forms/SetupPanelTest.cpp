@@ -149,7 +149,7 @@ TEST_F(SetupPanelTest, OkSavesTheControlsAndTheNextPracticeUsesThem)
 
     ShadowLabel labels(w.get(), "T1", "T2", QString(), QFont(), Qt::black, Qt::white, QPoint());
     w->StartCountdown(&labels);
-    EXPECT_EQ(w->TotalSecs, 60u);
+    EXPECT_EQ(w->Session.Total(), 60u);
     w->LxTimer1->stop();
 }
 

@@ -1,4 +1,4 @@
-#include "app/core/Gradient.h"
+#include "platform/core/Gradient.h"
 #include "app/core/MainLayout.h"
 
 #include <gtest/gtest.h>

@@ -114,14 +114,14 @@ TEST_F(LessonFlowTest, LessonButtonStartsThePracticeOnItsPage)
     EXPECT_EQ(w->PageControl1->geometry(), QRect(129, 76, 640, 400));
     EXPECT_EQ(chinese.shown, 1);
     EXPECT_EQ(chinese.caption, QString::fromUtf8("三级简码"));
-    EXPECT_EQ(w->LessonFile, "/ZOBU.OV7");
-    EXPECT_FALSE(w->RandomStart);
-    EXPECT_EQ(w->CodeTablePath, install / "ZOBU.FSW");
+    EXPECT_EQ(w->Session.LessonFile, "/ZOBU.OV7");
+    EXPECT_FALSE(w->Session.RandomStart);
+    EXPECT_EQ(w->Session.CodeTablePath, install / "ZOBU.FSW");
 
     // A root drill keeps the lesson fields of the last text lesson.
     w->StartLesson(41);
     EXPECT_EQ(w->PageControl1->activePage(), w->TabSheet2);
-    EXPECT_EQ(w->LessonFile, "/ZOBU.OV7");
+    EXPECT_EQ(w->Session.LessonFile, "/ZOBU.OV7");
 }
 
 TEST_F(LessonFlowTest, ABrokenPieceOfMusicIsSkippedAndTheLessonStarts)
@@ -164,7 +164,7 @@ TEST_F(LessonFlowTest, CountdownToZeroEndsTheEnglishPracticeWithItsReport)
     EXPECT_EQ(countdown->text(), QString::fromUtf8("01分30秒"));
     EXPECT_TRUE(w->LxTimer1->isActive());
     english.lines = {{60, 58, 2}, {60, 55, 5}, {12, 7, 5}};
-    w->RemainSecs = 1;
+    w->Session.SetRemain(1);
     ReportSeen seen;
     ReadReportWhenShown(seen);
     w->LxTimer1Timer();
@@ -179,7 +179,7 @@ TEST_F(LessonFlowTest, CountdownToZeroEndsTheEnglishPracticeWithItsReport)
     EXPECT_TRUE(w->MPanel->isEnabled());
     EXPECT_FALSE(w->PageControl1->isVisible());
     EXPECT_FALSE(w->KPanel->isVisible());
-    EXPECT_EQ(w->LxStat.Sum, 0);
+    EXPECT_EQ(w->Session.Stat().Sum, 0);
 }
 
 TEST_F(LessonFlowTest, ChineseEndHalvesBytesIntoCharacters)
@@ -187,7 +187,7 @@ TEST_F(LessonFlowTest, ChineseEndHalvesBytesIntoCharacters)
     w->SysSetting.LxTime = 90;
     w->StartLesson(13);
     w->StartCountdown(countdown);
-    w->RemainSecs = 0;
+    w->Session.SetRemain(0);
     chinese.lines = {{66, 60, 6}, {66, 60, 6}, {1, 0, 1}};
     ReportSeen seen;
     ReadReportWhenShown(seen);
@@ -203,7 +203,7 @@ TEST_F(LessonFlowTest, RootDrillEndAndBadPracticeLengths)
     for (int stored : {0, -1, -2}) {
         w->SysSetting.LxTime = stored;
         w->StartCountdown(countdown);
-        EXPECT_EQ(w->TotalSecs, 60u) << stored;
+        EXPECT_EQ(w->Session.Total(), 60u) << stored;
     }
     w->StartLesson(41);
     bool released = false;
@@ -213,7 +213,7 @@ TEST_F(LessonFlowTest, RootDrillEndAndBadPracticeLengths)
     roots.caption = QString::fromUtf8("综合字根练习");
     ReportSeen seen;
     ReadReportWhenShown(seen);
-    w->RemainSecs = 1;
+    w->Session.SetRemain(1);
     w->LxTimer1Timer();
     QApplication::processEvents();
     EXPECT_TRUE(released);
@@ -221,7 +221,7 @@ TEST_F(LessonFlowTest, RootDrillEndAndBadPracticeLengths)
     EXPECT_EQ(seen.values, QStringList({QString::fromUtf8("01分30秒"), "40", "30", "10", "75.00", "25.00", "20.00",
                                         QString::fromUtf8("综合字根练习")}));
     EXPECT_FALSE(w->Busy);
-    EXPECT_EQ(w->LxStat.Sum, 0);
+    EXPECT_EQ(w->Session.Stat().Sum, 0);
 }
 
 // On a small screen the page lies over the left column: the sound toggles stay in

@@ -1,5 +1,4 @@
 #include "exam/core/TestRules.h"
-#include "exam/core/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -51,44 +50,6 @@ TEST(TestRules, PreselectsTheShippedThenTheConfiguredThenTheFirstInputMethod)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PreselectIme(c.installed, QString::fromUtf8(c.configured)), c.expected);
     }
-}
-
-TEST(TestRun, CountsDownOnceToTheEndAndKeepsTheFullTime)
-{
-    TestRun run(3);
-    EXPECT_FALSE(run.Tick());
-    EXPECT_FALSE(run.Tick());
-    EXPECT_TRUE(run.Tick());
-    EXPECT_FALSE(run.Tick()); // no second end, no wrap-around
-    EXPECT_EQ(run.Remain(), 0u);
-    EXPECT_EQ(run.Elapsed(), 3u);
-
-    TestRun unset(0);
-    EXPECT_EQ(unset.Total(), 60u);
-    unset.RunOut();
-    EXPECT_EQ(unset.Elapsed(), 60u);
-}
-
-TEST(TestRun, EndTurnsBytesIntoCharactersOnce)
-{
-    TestRun run(120);
-    for (int i = 0; i < 60; ++i)
-        run.Tick();
-    run.AddPage({{60, 60, 0}, {60, 54, 6}});
-    EXPECT_EQ(run.Running().Sum, 120);
-    for (int i = 0; i < 60; ++i)
-        run.Tick();
-    EXPECT_TRUE(run.Finish({{7, 7, 0}}));
-    const TLxStat& r = run.Result();
-    EXPECT_EQ(r.Sum, 63);  // 127 bytes, halved downward
-    EXPECT_EQ(r.Rno, 60);  // 121
-    EXPECT_EQ(r.Wno, 3);   // 6
-    EXPECT_NEAR(r.RLi, 121.0 / 127 * 100, 1e-3);
-    EXPECT_FLOAT_EQ(r.AvgNo, 121.0f / 2 * 0.5f);
-    EXPECT_EQ(run.Running().Sum, 0);
-
-    EXPECT_FALSE(run.Finish({{60, 60, 0}}));
-    EXPECT_EQ(run.Result().Sum, 63);
 }
 
 } // namespace

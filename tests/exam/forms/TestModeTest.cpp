@@ -73,7 +73,7 @@ protected:
     }
 
     void Commit(const QString& text) { PageTest::Commit(text.toStdString()); }
-    static QString Target(const TTestForm& test, int tag) { return FromCp936(test.TargetLines[tag]); }
+    static QString Target(const TTestForm& test, int tag) { return FromCp936(test.Session().Target(tag)); }
     static PracticeEdit* EditOf(const TTestForm& test, int tag) { return test.TestEdits[tag - 4]; }
 };
 
@@ -191,7 +191,7 @@ TEST_F(TestModeTest, TimeOutCountsTheLastPageInCharactersAndLeavesTheWindowIdle)
     EXPECT_FALSE(main->Busy);
     EXPECT_TRUE(main->MPanel->isEnabled());
     EXPECT_FALSE(main->Panel4->isVisible());
-    EXPECT_EQ(main->LxStat.Sum, 0);
+    EXPECT_EQ(main->Session.Stat().Sum, 0);
 }
 
 TEST_F(TestModeTest, ABrokenPieceOfMusicIsNamedBeforeTheTestAndSkipped)

@@ -59,9 +59,9 @@ TEST_F(ChinesePageTest, CommittedWordsOverflowIntoTheNextLineAndLineSixTurnsTheP
     Commit(ChineseLine(4));
     // The surplus of line 6 is counted wrong and dropped with the page.
     Commit(ChineseLine(5) + "巾");
-    EXPECT_EQ(main->LxStat.Sum, 362);
-    EXPECT_EQ(main->LxStat.Wno, 2);
-    EXPECT_EQ(main->TargetLines[4], Utf8ToCp936(ChineseLine(6)));
+    EXPECT_EQ(main->Session.Stat().Sum, 362);
+    EXPECT_EQ(main->Session.Stat().Wno, 2);
+    EXPECT_EQ(main->Session.Target(4), Utf8ToCp936(ChineseLine(6)));
     EXPECT_EQ(Focused(), Edit(4));
     EXPECT_TRUE(Edit(4)->text().isEmpty() && Edit(9)->text().isEmpty());
 }
@@ -142,7 +142,7 @@ TEST_F(ChinesePageTest, PageTurnRedrawsEveryLinePlain)
     const QImage before = first->Image();
 
     Find<QPushButton>("BitBtn17")->click();
-    EXPECT_EQ(main->LxStat.Wno, 20); // ten characters of two bytes, scored before the turn
+    EXPECT_EQ(main->Session.Stat().Wno, 20); // ten characters of two bytes, scored before the turn
     for (int i = 1; i <= 6; ++i) {
         const QImage& image = Find<LinePicture>(("ChinaImage" + std::to_string(i)).c_str())->Image();
         EXPECT_EQ(count(image, red), 0) << i;

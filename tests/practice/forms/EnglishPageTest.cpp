@@ -25,7 +25,7 @@ TEST_F(EnglishPageTest, FullLinesMoveOnWithTheirSurplusAndLineThreeTurnsThePage)
     auto* edit1 = Find<PracticeEdit>("Edit1");
     auto* edit2 = Find<PracticeEdit>("Edit2");
     auto* edit3 = Find<PracticeEdit>("Edit3");
-    EXPECT_EQ(main->TargetLines[1], EnglishLine(0));
+    EXPECT_EQ(main->Session.Target(1), EnglishLine(0));
     ASSERT_EQ(Focused(), edit1);
 
     TypeKeys(EnglishLine(0));
@@ -45,13 +45,13 @@ TEST_F(EnglishPageTest, FullLinesMoveOnWithTheirSurplusAndLineThreeTurnsThePage)
     EXPECT_EQ(edit2->cursorPosition(), 1);
 
     TypeKeys(EnglishLine(1).substr(1) + EnglishLine(2));
-    EXPECT_EQ(main->LxStat.Sum, 180);
-    EXPECT_EQ(main->LxStat.Rno, 179);
-    EXPECT_EQ(main->LxStat.Wno, 1);
-    EXPECT_EQ(main->TargetLines[1], EnglishLine(3));
+    EXPECT_EQ(main->Session.Stat().Sum, 180);
+    EXPECT_EQ(main->Session.Stat().Rno, 179);
+    EXPECT_EQ(main->Session.Stat().Wno, 1);
+    EXPECT_EQ(main->Session.Target(1), EnglishLine(3));
     EXPECT_TRUE(edit1->text().isEmpty() && edit2->text().isEmpty() && edit3->text().isEmpty());
     EXPECT_EQ(Focused(), edit1);
-    EXPECT_EQ(main->HintChar, EnglishLine(3).front());
+    EXPECT_EQ(main->Session.HintChar, EnglishLine(3).front());
 }
 
 // Prose from a random place: the page begins a sentence, every line ends with the space
@@ -72,14 +72,14 @@ TEST_F(EnglishPageTest, ProseLinesBreakAfterWholeWordsAndThePageBeginsASentence)
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         Start(2);
-        const std::string page = main->TargetLines[1] + main->TargetLines[2] + main->TargetLines[3];
+        const std::string page = main->Session.Target(1) + main->Session.Target(2) + main->Session.Target(3);
         const std::size_t at = ring.find(page);
         ASSERT_NE(at, std::string::npos) << page;
         const std::string before = ring.substr(0, at);
         EXPECT_TRUE(at == 0 || before.ends_with(". ") || before.ends_with("! ") || before.ends_with("? ")) << page;
         std::size_t next = at;
         for (int i = 1; i <= 3; ++i) {
-            const std::string& line = main->TargetLines[static_cast<std::size_t>(i)];
+            const std::string& line = main->Session.Target(i);
             next += line.size();
             const std::size_t nextWord = ring.find(' ', next) + 1 - next;
             EXPECT_LE(line.size(), 60u) << line;
@@ -138,7 +138,7 @@ TEST_F(EnglishPageTest, TheHintShowsTheKeyAndShiftOfTheNextCharacter)
     const Case cases[] = {{'a', 26, -1}, {'A', 26, kRightShiftKey}, {':', 35, kLeftShiftKey}, {' ', 47, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.next);
-        EXPECT_EQ(main->HintChar, c.next);
+        EXPECT_EQ(main->Session.HintChar, c.next);
         EXPECT_FALSE(key->isHidden());
         EXPECT_EQ(key->geometry(), onKey(c.key));
         EXPECT_EQ(shift->isHidden(), c.shiftKey < 0);
@@ -175,7 +175,7 @@ TEST_F(EnglishPageTest, CountdownAtZeroEndsThePracticeLikeTheButton)
 {
     Start(1);
     TypeKeys("aA");
-    main->RemainSecs = 1;
+    main->Session.SetRemain(1);
     const auto report = RunToReport([&] { main->LxTimer1Timer(); });
     EXPECT_EQ(report.at("SumLabel"), "2");
     EXPECT_EQ(report.at("Label9"), QString::fromUtf8("10分00秒"));
@@ -184,7 +184,7 @@ TEST_F(EnglishPageTest, CountdownAtZeroEndsThePracticeLikeTheButton)
     EXPECT_FALSE(main->LxTimer1->isActive());
     EXPECT_TRUE(main->PageControl1->isHidden());
     EXPECT_TRUE(main->MPanel->isEnabled());
-    EXPECT_EQ(main->LxStat.Sum, 0);
+    EXPECT_EQ(main->Session.Stat().Sum, 0);
 }
 
 } // namespace

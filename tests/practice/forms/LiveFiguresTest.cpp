@@ -48,7 +48,7 @@ TEST_F(LiveFiguresTest, PagesShowCurrentFiguresWithoutCoveringControls)
         SCOPED_TRACE(c.kind);
         Start(c.kind);
         main->LxTimer1->stop(); // 30 seconds in, and the clock held there
-        main->RemainSecs = main->TotalSecs - 30;
+        main->Session.SetRemain(main->Session.Total() - 30);
         auto* label = Find<LiveFiguresLabel>(c.label);
         c.type(*this);
         QTest::qWait(LiveFiguresLabel::kIntervalMs + 200);

@@ -48,9 +48,8 @@ std::string EnglishLine(int k)
     return std::string(59, static_cast<char>('a' + k)) + " ";
 }
 
-void PageTest::SetUp()
+void WritePageTexts(const std::filesystem::path& install)
 {
-    std::ofstream(install / "AdminPassword.txt") << "60291847\n";
     std::vector<KeyRect> rects;
     for (int n = 0; n < kKeyRectCount; ++n)
         rects.push_back(FixtureKeyRect(n));
@@ -67,7 +66,12 @@ void PageTest::SetUp()
                    EncodeCodeTable({record("中", "k"), record("中文", "khyy"), record("中文人", "kyw"),
                                     record("中文人民", "kywn"), record("中文人民大会", "kywd"),
                                     record("文", "yygy"), record("文人", "yywu")}));
+}
 
+void PageTest::SetUp()
+{
+    std::ofstream(install / "AdminPassword.txt") << "60291847\n";
+    WritePageTexts(install.path());
     test::LayOutInstallation(install.path());
     SetMessageHook([this](MsgKind, const QString& text, const QString&, MsgButtons) {
         messages.push_back(text);

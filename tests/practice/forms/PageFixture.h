@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ std::string ChineseLine(int k);
 // Line k of the English fixture text, 60 bytes ending with a space: line 0 is "aA: "
 // and then x's.
 std::string EnglishLine(int k);
+
+// The practice texts of the fixture (ZOBU.OV1, ZOBU.OV5), its key rectangles and its
+// code table.
+void WritePageTexts(const std::filesystem::path& install);
 
 class PageTest : public testing::Test {
 public:

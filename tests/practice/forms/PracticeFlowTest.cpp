@@ -67,7 +67,7 @@ TEST_F(PracticeFlowTest, EndDuringThePageStartStopsTheStart)
         EXPECT_EQ(reports, 1);
         EXPECT_FALSE(main->Busy);
         EXPECT_FALSE(main->PracticeOn());
-        EXPECT_EQ(main->TextSource, nullptr);
+        EXPECT_FALSE(main->Session.HasText());
         EXPECT_FALSE(main->LxTimer1->isActive());
     }
 }
@@ -120,10 +120,10 @@ TEST_F(PracticeFlowTest, ALessonWithoutTextIsRefusedAndKeepsNoOldState)
         EXPECT_FALSE(main->PracticeOn());
         EXPECT_FALSE(main->PageControl1->isVisible());
         EXPECT_TRUE(main->MPanel->isEnabled());
-        EXPECT_EQ(main->TextSource, nullptr);
-        for (const std::string& line : main->TargetLines)
-            EXPECT_TRUE(line.empty());
-        EXPECT_EQ(main->LxStat.Sum, 0);
+        EXPECT_FALSE(main->Session.HasText());
+        for (int tag = 0; tag < PracticeSession::kTags; ++tag)
+            EXPECT_TRUE(main->Session.Target(tag).empty());
+        EXPECT_EQ(main->Session.Stat().Sum, 0);
         EXPECT_EQ(ReportsDuring([&] { Find<QPushButton>(c.endButton)->click(); }), 0);
         WriteFileBytes(install / c.file, kept);
     }
@@ -142,9 +142,9 @@ TEST_F(PracticeFlowTest, SurplusThatCompletesLineSixIsCountedOnce)
     Edit(8)->setFocus();
     Commit(QString::fromUtf8(ChineseLine(4)).right(1).toStdString()
            + QString::fromUtf8(ChineseLine(5)).right(1).toStdString());
-    EXPECT_EQ(main->LxStat.Sum, 360);
-    EXPECT_EQ(main->LxStat.Rno, 360);
-    EXPECT_EQ(main->TargetLines[4], Utf8ToCp936(ChineseLine(6)));
+    EXPECT_EQ(main->Session.Stat().Sum, 360);
+    EXPECT_EQ(main->Session.Stat().Rno, 360);
+    EXPECT_EQ(main->Session.Target(4), Utf8ToCp936(ChineseLine(6)));
     EXPECT_EQ(Focused(), Edit(4));
     EXPECT_TRUE(Edit(4)->text().isEmpty());
 }
@@ -163,9 +163,9 @@ TEST_F(PracticeFlowTest, ABurstOfKeysAcrossThePageTurnLandsInTheNextPage)
         QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, text));
     }
     QTest::qWait(100);
-    EXPECT_EQ(main->LxStat.Sum, 180);
-    EXPECT_EQ(main->LxStat.Rno, 180);
-    EXPECT_EQ(main->TargetLines[1], EnglishLine(3));
+    EXPECT_EQ(main->Session.Stat().Sum, 180);
+    EXPECT_EQ(main->Session.Stat().Rno, 180);
+    EXPECT_EQ(main->Session.Target(1), EnglishLine(3));
     EXPECT_EQ(Edit(1)->text().toStdString(), after);
     EXPECT_EQ(Focused(), Edit(1));
 }

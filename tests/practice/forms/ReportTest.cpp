@@ -49,12 +49,12 @@ TEST_F(ReportTest, EndActionReportsThePracticeInCharacters)
         SCOPED_TRACE(c.kind);
         Start(c.kind);
         c.type(*this);
-        main->RemainSecs = main->TotalSecs - 90;
+        main->Session.SetRemain(main->Session.Total() - 90);
         EXPECT_EQ(RunToReport([&] { Find<QPushButton>(c.endButton)->click(); }), c.shown);
         EXPECT_FALSE(main->Busy);
         EXPECT_TRUE(main->MPanel->isEnabled());
-        EXPECT_EQ(main->LxStat.Sum, 0);
-        EXPECT_EQ(main->TextSource, nullptr);
+        EXPECT_EQ(main->Session.Stat().Sum, 0);
+        EXPECT_FALSE(main->Session.HasText());
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(ReportTest, MissingLessonFileRefusesTheLessonAndLeavesTheButtonsSafe)
         EXPECT_THROW(main->StartLesson(c.kind), FileError);
         EXPECT_FALSE(main->Busy);
         Find<QPushButton>(c.nextButton)->click();
-        EXPECT_EQ(main->LxStat.Sum, 0);
+        EXPECT_EQ(main->Session.Stat().Sum, 0);
         EXPECT_TRUE(RunToReport([&] { Find<QPushButton>(c.endButton)->click(); }).empty());
         EXPECT_FALSE(main->Busy);
     }

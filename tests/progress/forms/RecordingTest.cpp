@@ -27,6 +27,7 @@ namespace {
 ProgressRecord& OwnRecord(TMainWForm& main, const TempDir& dir)
 {
     main.Recording = new PracticeRecording(&main, dir / "progress.sqlite");
+    main.Session.SetListener(main.Recording);
     return *main.Recording->Record();
 }
 

@@ -69,8 +69,8 @@ TEST_F(RootDrillPageTest, FreshPageShowsTwentyRootsTheMarkAndTheHint)
     const int key = Page()->Page().keyIndex[0];
     EXPECT_EQ(Text("ZgMessageLabel"), QString::fromUtf8(MnemonicLines[static_cast<std::size_t>(key)].data()));
     EXPECT_EQ(Text("ZgMessageLabel2"), Text("ZgMessageLabel"));
-    EXPECT_EQ(main->HintChar, Answer(0));
-    EXPECT_EQ(main->HintChar, std::toupper(KeyLetter(key)));
+    EXPECT_EQ(main->Session.HintChar, Answer(0));
+    EXPECT_EQ(main->Session.HintChar, std::toupper(KeyLetter(key)));
     EXPECT_TRUE(Find<QLabel>("ZgKeyImage1")->isVisible());
 
     EndDrill("BitBtn16");
@@ -106,7 +106,7 @@ TEST_F(RootDrillPageTest, KeysMarkRightAndWrongAndBackspaceTakesThemBack)
     EXPECT_EQ(ErrorSound()->Mode(), PlayerMode::Playing);
     EXPECT_EQ(Page()->Position(), 2);
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("ZgEdit"));
-    EXPECT_EQ(main->HintChar, Answer(2));
+    EXPECT_EQ(main->Session.HintChar, Answer(2));
 
     // Backspace removes the red mark and puts the position mark back; a second one also
     // clears the answer before it; at cell 0 it stays there.

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ShortDrillsTest, MnemonicDrill)
 {
-    main->HintChar = 'G'; // left over from an earlier lesson: the page draws its hint all the same
+    main->Session.HintChar = 'G'; // left over from an earlier lesson: the page draws its hint all the same
     StartDrill("BitBtn21");
     ASSERT_EQ(main->PageControl1->activePage(), main->KjTabSheet);
     EXPECT_EQ(Text("Label66"), QString::fromUtf8("G: 王旁青头戋（兼）五一"));
@@ -130,7 +130,7 @@ TEST_F(ShortDrillsTest, WithoutAutoHelpNoHintAndTheCountdownStopsAtZero)
             if (QWidget* w = page->findChild<QWidget*>(hint)) {
                 EXPECT_FALSE(w->isVisible()) << hint;
             }
-        main->RemainSecs = 1;
+        main->Session.SetRemain(1);
         main->LxTimer1Timer();
         EXPECT_TRUE(main->Busy);
         EXPECT_EQ(main->PageControl1->activePage(), page);
@@ -147,8 +147,8 @@ TEST_F(ShortDrillsTest, EveryRootDrillEndsWithAReportOfItsAnswers)
 {
     const auto rightThenWrong = [this](const char* edit) {
         // The hint names the key of the root in turn.
-        Type(edit, std::string(1, static_cast<char>(std::tolower(main->HintChar))));
-        Type(edit, main->HintChar == 'A' ? "b" : "a");
+        Type(edit, std::string(1, static_cast<char>(std::tolower(main->Session.HintChar))));
+        Type(edit, main->Session.HintChar == 'A' ? "b" : "a");
     };
     const struct {
         const char* button;

@@ -1,4 +1,4 @@
-#include "wubi/forms/RootLessons.h"
+#include "app/forms/RootLessons.h"
 
 #include "app/forms/TMainWForm.h"
 #include "platform/forms/MessageBoxes.h"
@@ -33,10 +33,10 @@ QPushButton* MakeWeakRootButton(const QWidget* model)
 
 RootLessons::RootLessons(TMainWForm& main) : QObject(&main), main_(main)
 {
-    RootPage = new RootDrillPage(main);
-    MnemonicPage = new MnemonicDrillPage(main, RootPage->Image5Picture());
-    StrokePage = new StrokeDrillPage(main, RootPage->Image5Picture());
-    KeyNamePage = new KeyNameDrillPage(main, RootPage->Image5Picture());
+    RootPage = new RootDrillPage(main.TabSheet2, main.Session, main);
+    MnemonicPage = new MnemonicDrillPage(main.KjTabSheet, main.Session, main, RootPage->Image5Picture());
+    StrokePage = new StrokeDrillPage(main.BhTabSheet, main.Session, main, RootPage->Image5Picture());
+    KeyNamePage = new KeyNameDrillPage(main.JmTabSheet, main.Session, main, RootPage->Image5Picture());
     main.SetPracticePage(main.TabSheet2, RootPage);
     main.SetPracticePage(main.KjTabSheet, MnemonicPage);
     main.SetPracticePage(main.BhTabSheet, StrokePage);
