@@ -38,9 +38,9 @@ TConvertResult ReplaceText(const fs::path& installDir, const TReplaceableText& t
     return replaced || result != TConvertResult::Converted ? result : TConvertResult::Failed;
 }
 
-TRestoreResult RestoreText(const fs::path& installDir, const TReplaceableText& text)
+TRestoreResult RestoreText(const fs::path& backupDir, const fs::path& installDir, const TReplaceableText& text)
 {
-    const fs::path backup = installDir / text.Backup;
+    const fs::path backup = backupDir / text.Backup;
     std::error_code ec;
     if (!fs::is_regular_file(backup, ec))
         return TRestoreResult::BackupMissing;

@@ -1,5 +1,9 @@
 #include "admin/forms/SetupPanel.h"
 
+#include "admin/core/LayeredSettings.h"
+#include "admin/forms/MachineLayer.h"
+#include <tuple>
+
 #include "admin/core/SetupTimes.h"
 #include "admin/forms/TextReplacePages.h"
 #include "app/forms/TMainWForm.h"
@@ -25,6 +29,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace zobu {
 namespace {
@@ -215,7 +221,7 @@ void SetupPanel::SpeedButton9Click()
     QApplication::processEvents();
     const std::string held = main_.SysSetting.PassWord;
     RecoverStore();
-    main_.SysSetting = LoadSettings(main_.InstallDir / kStoreFileName);
+    main_.SysSetting = LoadLayeredSettings(main_.Places);
     // A password that reads empty now was lost, not set: keep the one read before.
     if (main_.SysSetting.PassWord.empty())
         main_.SysSetting.PassWord = held;
@@ -223,6 +229,7 @@ void SetupPanel::SpeedButton9Click()
 
     LxTimeUpDown->setPosition(MinutesShown(s.LxTime));
     TestTimeUpDown->setPosition(MinutesShown(s.TestTime));
+    LockMachineTimes();
     const std::pair<QCheckBox*, bool> switches[] = {
         {LxMusicCheckBox, s.LxBackMusic}, {LxKeyMusicCheckBox, s.LxKeyMusic}, {TestMusicCheckBox, s.TestMusicKey},
         {AutoHelpCheckBox, s.AutoHelp},   {EnglishCheckBox, s.EnglishHelp},   {DesktopCheckBox, s.Desktop},
@@ -257,8 +264,17 @@ void SetupPanel::SpeedButton9Click()
 void SetupPanel::OkBtnClick()
 {
     TSysSetting& s = main_.SysSetting;
-    s.LxTime = SecondsStored(LxTimeUpDown->Sync());
-    s.TestTime = SecondsStored(TestTimeUpDown->Sync());
+    // A time the machine-wide layer fixes keeps its value.
+    const TSysSetting before = s;
+    if (LxTimeEdit->isEnabled())
+        s.LxTime = SecondsStored(LxTimeUpDown->Sync());
+    if (TestTimeEdit->isEnabled())
+        s.TestTime = SecondsStored(TestTimeUpDown->Sync());
+    if (!SaveMachineTimes(&main_, main_.Places, s)) {
+        s.LxTime = before.LxTime;
+        s.TestTime = before.TestTime;
+        return;
+    }
     s.LxBackMusic = LxMusicCheckBox->isChecked();
     s.LxKeyMusic = LxKeyMusicCheckBox->isChecked();
     s.TestMusicKey = TestMusicCheckBox->isChecked();
@@ -271,7 +287,7 @@ void SetupPanel::OkBtnClick()
     s.MyImeName = ToCp936(MrBox->currentText());
     QApplication::processEvents();
     RecoverStore();
-    SaveSettings(main_.InstallDir / kStoreFileName, s);
+    SaveSettings(main_.Places.SettingsStore(), s);
     if (CreateShortcuts)
         CreateShortcuts(s);
     QApplication::processEvents();
@@ -280,7 +296,7 @@ void SetupPanel::OkBtnClick()
 
 void SetupPanel::RecoverStore()
 {
-    const auto aside = RecoverSettings(InstallSettingsPlace(main_.InstallDir), main_.SysSetting.PassWord);
+    const auto aside = RecoverSettings(LoginSettingsPlace(main_.Places), main_.SysSetting.PassWord);
     if (aside)
         ShowMessage(&main_, MsgKind::Warning,
                     QString::fromUtf8("设置文件已损坏，无法读取。系统已重新建立设置文件，管理员口令保持不变。\n\n"
@@ -300,10 +316,26 @@ void SetupPanel::Close()
     main_.SetBusy(false);
 }
 
+void SetupPanel::LockMachineTimes()
+{
+    const LayerHolds holds = HeldByLayer(main_.Places);
+    const bool own = MachineLayerWritable(main_.Places);
+    const QString note = QString::fromUtf8("本机管理员已统一设定，不能更改");
+    for (auto [edit, upDown, held] : {std::tuple{LxTimeEdit, LxTimeUpDown, holds.lxTime},
+                                      std::tuple{TestTimeEdit, TestTimeUpDown, holds.testTime}}) {
+        const bool fixed = held && !own;
+        edit->setEnabled(!fixed);
+        upDown->setEnabled(!fixed);
+        edit->setToolTip(fixed ? note : QString());
+    }
+}
+
 void SetupPanel::MrBtnClick()
 {
-    LxTimeUpDown->setPosition(60);
-    TestTimeUpDown->setPosition(5);
+    if (LxTimeEdit->isEnabled())
+        LxTimeUpDown->setPosition(60);
+    if (TestTimeEdit->isEnabled())
+        TestTimeUpDown->setPosition(5);
     for (QCheckBox* box : {LxMusicCheckBox, LxKeyMusicCheckBox, TestMusicCheckBox, AutoHelpCheckBox, EnglishCheckBox,
                            DesktopCheckBox, QuickCheckBox, ProgramsCheckBox})
         box->setChecked(true);

@@ -1,6 +1,7 @@
 #include "admin/forms/TextReplacePages.h"
 
 #include "admin/core/PasswordHash.h"
+#include "admin/core/SystemLayer.h"
 #include "admin/core/TextReplacement.h"
 #include "admin/forms/CheckAdmin.h"
 #include "app/forms/TMainWForm.h"
@@ -184,9 +185,12 @@ void TextReplacePages::ReplaceClick(std::size_t index)
     }
     if (text.NeedsAdmin && !CheckAdmin(&main_, main_.SysSetting.PassWord, Utf8(kAdminSubject)))
         return;
+    const auto folder = TextFolder(text);
+    if (!folder)
+        return;
     if (LockSetupPanel)
         LockSetupPanel(false);
-    const TConvertResult result = Convert(text, std::filesystem::path(edit->text().toStdString()));
+    const TConvertResult result = Convert(*folder, text, std::filesystem::path(edit->text().toStdString()));
     if (LockSetupPanel)
         LockSetupPanel(true);
     const MsgKind failure = text.FailureIsError ? MsgKind::Error : MsgKind::Information;
@@ -216,7 +220,10 @@ void TextReplacePages::RestoreClick(std::size_t index)
     }
     if (text.NeedsAdmin && !CheckAdmin(&main_, main_.SysSetting.PassWord, Utf8(kAdminSubject)))
         return;
-    switch (RestoreText(main_.InstallDir, text)) {
+    const auto folder = TextFolder(text);
+    if (!folder)
+        return;
+    switch (RestoreText(main_.InstallDir, *folder, text)) {
     case TRestoreResult::Restored:
         ShowMessage(&main_, MsgKind::Information, Utf8(text.Name) + Utf8("已恢复为默认文本！"));
         break;
@@ -229,12 +236,24 @@ void TextReplacePages::RestoreClick(std::size_t index)
     }
 }
 
+std::optional<std::filesystem::path> TextReplacePages::TextFolder(const TReplaceableText& text)
+{
+    const StatePlaces& places = main_.Places;
+    const auto folder = ReplacedTextFolder(places, text.Target, SystemLayerWritable(places.systemDir));
+    if (!folder)
+        ShowMessage(&main_, MsgKind::Information,
+                    Utf8("本机的%1由管理员统一设定（%2），请以 root 身份运行本程序后再更换。")
+                        .arg(Utf8(text.Name), QString::fromStdString(places.systemDir.string())));
+    return folder;
+}
+
 void TextReplacePages::BitBtn48Click()
 {
     KeepConverting = false;
 }
 
-TConvertResult TextReplacePages::Convert(const TReplaceableText& text, const std::filesystem::path& source)
+TConvertResult TextReplacePages::Convert(const std::filesystem::path& folder, const TReplaceableText& text,
+                                         const std::filesystem::path& source)
 {
     KeepConverting = true;
     bool keep = true; // the worker's own flag, cleared when the user has asked to stop
@@ -275,7 +294,7 @@ TConvertResult TextReplacePages::Convert(const TReplaceableText& text, const std
     };
 
     TConvertResult result = TConvertResult::Failed;
-    const std::filesystem::path installDir = main_.InstallDir;
+    const std::filesystem::path installDir = folder;
     std::unique_ptr<QThread> worker(
         QThread::create([&] {
             try {

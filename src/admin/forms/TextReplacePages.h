@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -74,7 +75,12 @@ private:
                    const char* const names[4]);
     void BuildTestNotes(QWidget* group);
     void BuildReport(QFrame& panel);
-    TConvertResult Convert(const TReplaceableText& text, const std::filesystem::path& source);
+    // Converts source into text's file in folder.
+    TConvertResult Convert(const std::filesystem::path& folder, const TReplaceableText& text,
+                           const std::filesystem::path& source);
+    // The folder a replaced text goes to; nothing (after a message) when the machine-wide
+    // layer holds it and this process may not change it.
+    std::optional<std::filesystem::path> TextFolder(const TReplaceableText& text);
     // Report steps, on this thread.
     void ShowStart(TEncoding encoding, std::uint64_t size, std::uint64_t position);
     void ShowDropped(std::uint64_t dropped);

@@ -1,5 +1,7 @@
 #include "app/forms/TMainWForm.h"
 
+#include "admin/core/LayeredSettings.h"
+
 #include "admin/forms/SetupPanel.h"
 #include "app/core/Gradient.h"
 #include "app/core/MainLayout.h"
@@ -102,9 +104,15 @@ QToolButton* MakeFlatButton(QWidget* parent, const char* name, const char* capti
 
 } // namespace
 
-TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent) : QWidget(parent)
+TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
+    : TMainWForm(OwnFolderPlaces(installDir), parent)
 {
-    InstallDir = installDir;
+}
+
+TMainWForm::TMainWForm(const StatePlaces& places, QWidget* parent) : QWidget(parent)
+{
+    Places = places;
+    InstallDir = places.dataDir;
     setWindowTitle(QString::fromUtf8(kMainCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -139,7 +147,7 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     WireDesktopIntegration();
     Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData, LxStat,
                              [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
-                             [english] { return english->Image3->pixmap(); }});
+                             [english] { return english->Image3->pixmap(); }, [this] { return Places.TestText(); }});
     Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started) {
         Recording->TestEnded(result, secs, started);
     };
@@ -291,8 +299,8 @@ void TMainWForm::FormCreate()
     Busy = false;
     UninstallOnClose = false;
 
-    replacedStore_ = RecoverSettings(InstallSettingsPlace(InstallDir));
-    SysSetting = LoadSettings(InstallDir / kStoreFileName);
+    replacedStore_ = RecoverSettings(LoginSettingsPlace(Places));
+    SysSetting = LoadLayeredSettings(Places);
     ApplyShortcuts(SysSetting);
 
     const QSize screen = ScreenSize();

@@ -3,6 +3,7 @@
 // settings panel, and the state the pages share.
 #include "admin/core/SysSetting.h"
 #include "media/core/CfgFile.h"
+#include "platform/core/StatePlaces.h"
 #include "practice/core/LxStat.h"
 #include "practice/core/Score.h"
 #include "practice/core/TextSource.h"
@@ -46,9 +47,12 @@ class TMainWForm : public QWidget {
 public:
     // Runs the creation steps: settings, size and position, gradients.
     explicit TMainWForm(const std::filesystem::path& installDir, QWidget* parent = nullptr);
+    // The same with the places of a shared installation.
+    explicit TMainWForm(const StatePlaces& places, QWidget* parent = nullptr);
 
     // State shared by the pages.
-    std::filesystem::path InstallDir;
+    std::filesystem::path InstallDir; // the shipped data (Places.dataDir)
+    StatePlaces Places;               // where the settings, media and replaced texts live
     TSysSetting SysSetting;
     bool Busy = false;
     bool UninstallOnClose = false;

@@ -173,7 +173,7 @@ void TTestForm::SetUp(const TestSettings& settings)
     ImeName = settings.ImeName;
     ime_ = std::make_unique<ImeHold>(ImeName);
     run_ = std::make_unique<TestRun>(settings.TestTime);
-    source_.emplace(OpenTextSource(installDir_ / "Test.Dat", true));
+    source_.emplace(OpenTextSource(settings.TestText.empty() ? installDir_ / "Test.Dat" : settings.TestText, true));
     SeekPieceStart(*source_);
     cfg_ = settings.CfgData;
     Image7->setPixmap(settings.Strip);

@@ -37,6 +37,7 @@ struct TestHost {
     std::function<void()> hideLessonPanel;
     std::function<void(bool)> setBusy;
     std::function<QPixmap()> strip; // the strip picture along the practice pages
+    std::function<std::filesystem::path()> testText = {}; // the test text; installDir/Test.Dat when unset
 };
 
 // The input methods offered: those of the desktop, or the keyboard layout alone.

@@ -50,12 +50,12 @@ TBackgroundResult ChangeBackground(const fs::path& installDir, TCfgData& cfg, co
     return UsePicture(installDir, cfg, *target);
 }
 
-TBackgroundResult RestoreDefaultBackground(const fs::path& installDir, TCfgData& cfg)
+TBackgroundResult RestoreDefaultBackground(const fs::path& shippedDir, const fs::path& installDir, TCfgData& cfg)
 {
     const fs::path target = BackgroundFolder(installDir) / "BackgroundPicture.jpg";
     std::error_code ec;
     fs::create_directory(BackgroundFolder(installDir), ec);
-    if (!CopyIntoBackground(installDir / "ZOBU.BGP", target))
+    if (!CopyIntoBackground(shippedDir / "ZOBU.BGP", target))
         return TBackgroundResult::CopyFailed;
     DeleteOldCopy(installDir, cfg, target);
     return UsePicture(installDir, cfg, target);

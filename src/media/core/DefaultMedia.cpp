@@ -19,7 +19,7 @@ void CopyDefault(const fs::path& source, const fs::path& target)
 
 } // namespace
 
-void RestoreDefaultMedia(const fs::path& installDir, TCfgData& data)
+void RestoreDefaultMedia(const fs::path& shippedDir, const fs::path& installDir, TCfgData& data)
 {
     const fs::path folder = installDir / "Background";
     std::error_code ec;
@@ -28,13 +28,13 @@ void RestoreDefaultMedia(const fs::path& installDir, TCfgData& data)
         throw ZobuError("不能创建目录 " + folder.string());
 
     const fs::path picture = folder / "BackgroundPicture.jpg";
-    CopyDefault(installDir / "ZOBU.BGP", picture);
+    CopyDefault(shippedDir / "ZOBU.BGP", picture);
     data.BackgroundPath = CfgEntry(picture);
 
     data.MusicCount = 8;
     for (int k = 1; k <= 8; ++k) {
         const fs::path music = folder / ("LYZMUSIC" + std::to_string(k) + ".MID");
-        CopyDefault(installDir / ("ZOBU.MU" + std::to_string(k)), music);
+        CopyDefault(shippedDir / ("ZOBU.MU" + std::to_string(k)), music);
         data.Music[k - 1] = CfgEntry(music);
     }
     WriteCfg(data, installDir / "ZOBU.CFG");

@@ -41,7 +41,7 @@ void DeleteMusic(const fs::path& installDir, MusicList& list, std::size_t index)
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void RestoreDefaultMusic(const fs::path& installDir, MusicList& list)
+void RestoreDefaultMusic(const fs::path& shippedDir, const fs::path& installDir, MusicList& list)
 {
     for (const fs::path& file : list)
         DeleteBackgroundFile(installDir, file);
@@ -50,7 +50,7 @@ void RestoreDefaultMusic(const fs::path& installDir, MusicList& list)
     fs::create_directory(BackgroundFolder(installDir), ec);
     for (int k = 1; k <= 8; ++k) {
         const fs::path target = BackgroundFolder(installDir) / ("LYZMUSIC" + std::to_string(k) + ".MID");
-        CopyIntoBackground(installDir / ("ZOBU.MU" + std::to_string(k)), target);
+        CopyIntoBackground(shippedDir / ("ZOBU.MU" + std::to_string(k)), target);
         list.push_back(target);
     }
 }

@@ -88,7 +88,7 @@ void BackgroundGroup::BitBtn46Click()
         return;
     }
     const TBackgroundResult result =
-        ChangeBackground(main_.InstallDir, main_.CfgData, std::filesystem::path(BGPEdit->text().toStdString()));
+        ChangeBackground(main_.Places.stateDir, main_.CfgData, std::filesystem::path(BGPEdit->text().toStdString()));
     Report(&main_, result);
     if (ShowsNewPicture(result))
         main_.LoadBackground();
@@ -96,7 +96,7 @@ void BackgroundGroup::BitBtn46Click()
 
 void BackgroundGroup::BitBtn47Click()
 {
-    const TBackgroundResult result = RestoreDefaultBackground(main_.InstallDir, main_.CfgData);
+    const TBackgroundResult result = RestoreDefaultBackground(main_.InstallDir, main_.Places.stateDir, main_.CfgData);
     Report(&main_, result);
     if (ShowsNewPicture(result))
         main_.LoadBackground();

@@ -72,6 +72,17 @@ bool StatePlaces::HasSystemLayer() const
     return !systemDir.empty() && fs::is_directory(systemDir, ec);
 }
 
+std::optional<fs::path> ReplacedTextFolder(const StatePlaces& places, std::string_view name, bool mayWriteSystem)
+{
+    if (name == "Test.Dat" && places.HasSystemLayer()) {
+        if (mayWriteSystem)
+            return places.systemDir;
+        if (IsFile(places.systemDir / name))
+            return std::nullopt;
+    }
+    return places.stateDir;
+}
+
 StatePlaces OwnFolderPlaces(const fs::path& folder)
 {
     StatePlaces p;

@@ -36,6 +36,12 @@ struct StatePlaces {
     bool HasSystemLayer() const;
 };
 
+// The folder a replaced text is written into: for the test text, the machine-wide layer when
+// this process may write it (mayWriteSystem), nothing when the layer holds a test text this
+// process may not change; otherwise the login's own folder.
+std::optional<std::filesystem::path> ReplacedTextFolder(const StatePlaces& places, std::string_view name,
+                                                        bool mayWriteSystem);
+
 // All state in one folder that the program may write (a learner's own installation).
 StatePlaces OwnFolderPlaces(const std::filesystem::path& folder);
 

@@ -20,7 +20,8 @@ namespace zobu {
 
 std::filesystem::path LessonPath(const TMainWForm& main)
 {
-    return std::filesystem::path(main.InstallDir.string() + main.LessonFile);
+    // The login's replaced text before the shipped one.
+    return main.Places.TextFile(std::filesystem::path(main.LessonFile).relative_path().string());
 }
 
 QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize)

@@ -108,6 +108,14 @@ TEST(StatePlacesTest, ReadsTheLoginsTextBeforeTheShippedOneAndTheMachinesTestTex
     EXPECT_EQ(p.TestText(), p.stateDir / "Test.Dat");
     WriteBytes(p.systemDir / "Test.Dat", "machine");
     EXPECT_EQ(p.TestText(), p.systemDir / "Test.Dat");
+    // Replacing: the login's folder, the machine's for an administrator, never past the machine's.
+    EXPECT_EQ(ReplacedTextFolder(p, "Lesson.Dat", false), p.stateDir);
+    EXPECT_EQ(ReplacedTextFolder(p, "Lesson.Dat", true), p.stateDir);
+    EXPECT_EQ(ReplacedTextFolder(p, "Test.Dat", true), p.systemDir);
+    EXPECT_EQ(ReplacedTextFolder(p, "Test.Dat", false), std::nullopt);
+    fs::remove(p.systemDir / "Test.Dat");
+    EXPECT_EQ(ReplacedTextFolder(p, "Test.Dat", false), p.stateDir);
+
     // A folder of that name is no text.
     fs::remove(p.stateDir / "Lesson.Dat");
     fs::create_directory(p.stateDir / "Lesson.Dat");
