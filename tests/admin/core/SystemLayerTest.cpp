@@ -41,6 +41,11 @@ TEST(SystemLayerTest, ParsesItsLinesAndReportsTheOthers)
     }
 }
 
+TEST(SystemLayerTest, ThePackagedFileSetsNothing)
+{
+    EXPECT_EQ(ReadSystemLayer(std::filesystem::path(ZOBU_SOURCE_DIR) / "packaging"), SystemLayer{});
+}
+
 TEST(SystemLayerTest, WritesWhatItReadsBackAndRefusesWhatIsNoFile)
 {
     TempDir dir;
