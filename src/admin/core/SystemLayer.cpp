@@ -82,7 +82,10 @@ SystemLayer ParseSystemLayer(std::string_view text)
 
 std::string FormatSystemLayer(const SystemLayer& layer)
 {
-    std::string out = "# 云梯录入教程（ZOBU2005）本机设置：对本机的每个用户都有效\n";
+    // Written by the program run as root; the comment says what an administrator may edit.
+    std::string out = "# 云梯录入教程（ZOBU2005）本机设置：对本机的每个用户都有效，用户自己不能更改。\n"
+                      "# LxTime、TestTime：练习和测试时间（秒，60 到 7200）；PassWord：管理员口令的散列，\n"
+                      "# 请以 root 身份运行本程序，在“设置”中更改。\n";
     if (layer.LxTime)
         out += "LxTime=" + std::to_string(*layer.LxTime) + "\n";
     if (layer.TestTime)
