@@ -48,6 +48,22 @@ fs::path BaseFolder(const std::string& variable, const std::string& home, const 
     return fs::path(home) / fallback;
 }
 
+// The reasons a folder cannot be made or written, in the program's words.
+std::string Reason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return "没有权限";
+    case EROFS: return "文件系统是只读的";
+    case ENOSPC:
+    case EDQUOT: return "磁盘已满";
+    case ENOTDIR:
+    case EEXIST: return "路径中有同名的文件";
+    case ENAMETOOLONG: return "路径太长";
+    default: return std::strerror(error);
+    }
+}
+
 } // namespace
 
 fs::path StatePlaces::SettingsStore() const { return configDir / "registry.sqlite"; }
@@ -127,10 +143,9 @@ void MakeStateFolders(const StatePlaces& places)
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec || !fs::is_directory(dir, ec))
-            throw ZobuError("不能创建保存个人设置的文件夹 " + dir.string() + "："
-                            + (ec ? ec.message() : std::string("同名的不是文件夹")));
+            throw ZobuError("不能创建保存个人设置的文件夹 " + dir.string() + "：" + Reason(ec ? ec.value() : EEXIST));
         if (::access(dir.c_str(), W_OK | X_OK) != 0)
-            throw ZobuError("保存个人设置的文件夹 " + dir.string() + " 不可写：" + std::strerror(errno));
+            throw ZobuError("保存个人设置的文件夹 " + dir.string() + " 不可写：" + Reason(errno));
     }
 }
 
