@@ -236,6 +236,11 @@ void SetupPanel::SpeedButton9Click()
         {QuickCheckBox, s.QuickLaunch},   {StartMenuCheckBox, s.StartMenu},   {ProgramsCheckBox, s.Programs}};
     for (const auto& [box, on] : switches)
         box->setChecked(on);
+    // A package brings its own menu entry; the two menu switches then make none.
+    for (QCheckBox* box : {StartMenuCheckBox, ProgramsCheckBox}) {
+        box->setEnabled(!main_.Places.packaged);
+        box->setToolTip(main_.Places.packaged ? QString::fromUtf8("菜单项由软件包提供") : QString());
+    }
     // The stored name may be a display name or an id.
     int index = -1;
     for (size_t i = 0; i < methods.size() && index < 0; ++i)
