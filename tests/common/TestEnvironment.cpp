@@ -40,6 +40,8 @@ void IsolateEnvironment()
     setenv("XDG_DATA_HOME", OwnDataHome().c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // The machine-wide layer: never the real /etc.
+    setenv("ZOBU2005_SYSCONFDIR", (home / "etc-zobu2005").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

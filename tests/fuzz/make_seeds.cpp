@@ -233,6 +233,8 @@ void MakeSeeds()
     SoundFontSeed();
     HelpSeeds();
 
+    Seed("fuzz_system_layer", "all", "# lab\nLxTime=1800\r\nTestTime = 600\nPassWord=$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA\n");
+    Seed("fuzz_system_layer", "bad", "LxTime=59\nColour=red\nno equals\n");
     Seed("fuzz_uninstall_lists", "manifest", std::string(1, '\0') + Read(kManifestName));
     Seed("fuzz_uninstall_lists", "profile",
          "\x01[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=korin\n\n"

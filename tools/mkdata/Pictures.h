@@ -44,5 +44,7 @@ const std::vector<PictureFile>& BitmapPictures();
 const std::vector<PictureFile>& DoubleSizePictures();
 
 void WritePictures(const std::filesystem::path& installDir);
+// The program's icon as PNG files in themeDir/<N>x<N>/apps/zobu2005.png.
+void WriteDesktopIcons(const std::filesystem::path& themeDir);
 
 } // namespace zobu::mkdata

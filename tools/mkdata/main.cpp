@@ -1,4 +1,5 @@
 // mkdata DATA_DIR INSTALL_DIR [HANZI_DIR [PLACED...]]: builds the installation data set.
+// mkdata --icons THEME_DIR: the program's icon for the desktop's icon theme.
 // Files under DATA_DIR/install are copied as they are; every generated file is
 // written by one of the generators called below. The manifest lists them all, with
 // the files the build places beside them (PLACED, names relative to INSTALL_DIR).
@@ -39,6 +40,15 @@ static void CopyPlainFiles(const fs::path& dataDir, const fs::path& installDir)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        try {
+            zobu::mkdata::WriteDesktopIcons(argv[2]);
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mkdata: %s\n", e.what());
+            return 1;
+        }
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: mkdata DATA_DIR INSTALL_DIR [HANZI_DIR [PLACED...]]\n");
         return 2;

@@ -34,14 +34,14 @@ TConvertResult ReplaceText(const fs::path& installDir, const TReplaceableText& t
     return ConvertText(source, installDir / text.Target, text.English, keepConverting, report, TOnInterrupt::KeepOld);
 }
 
-TRestoreResult RestoreText(const fs::path& installDir, const TReplaceableText& text)
+TRestoreResult RestoreText(const fs::path& backupDir, const fs::path& installDir, const TReplaceableText& text)
 {
     try {
         const OwnFolder folder(installDir);
         std::error_code ec;
-        if (!fs::is_regular_file(installDir / text.Backup, ec))
+        if (!fs::is_regular_file(backupDir / text.Backup, ec))
             return TRestoreResult::BackupMissing;
-        CopyIntoFolder(installDir / text.Backup, folder, text.Target);
+        CopyIntoFolder(backupDir / text.Backup, folder, text.Target);
     } catch (const FileError&) {
         return TRestoreResult::Failed;
     }

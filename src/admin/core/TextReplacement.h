@@ -32,6 +32,12 @@ TConvertResult ReplaceText(const std::filesystem::path& installDir, const TRepla
 enum class TRestoreResult { BackupMissing, Failed, Restored };
 
 // Puts a copy of the backup in place of the text (again through a temporary file).
-TRestoreResult RestoreText(const std::filesystem::path& installDir, const TReplaceableText& text);
+// The backup is read from backupDir.
+TRestoreResult RestoreText(const std::filesystem::path& backupDir, const std::filesystem::path& installDir,
+                           const TReplaceableText& text);
+inline TRestoreResult RestoreText(const std::filesystem::path& installDir, const TReplaceableText& text)
+{
+    return RestoreText(installDir, installDir, text);
+}
 
 } // namespace zobu

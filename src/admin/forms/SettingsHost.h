@@ -8,6 +8,7 @@
 
 namespace zobu {
 
+struct StatePlaces;
 struct TCfgData;
 struct TSysSetting;
 
@@ -15,7 +16,8 @@ struct SettingsHost {
     QWidget& window;     // parent of the dialogs and messages; the panel is centred in it
     QFrame& panel;       // Panel5, where the panel is built
     QWidget& modeColumn; // MPanel, disabled while the panel is up
-    const std::filesystem::path& installDir;
+    const std::filesystem::path& installDir; // the shipped data
+    const StatePlaces& places;               // where the settings, media and replaced texts live
     TSysSetting& settings;
     TCfgData& cfgData;
     std::function<void()> hideLessonPanel;

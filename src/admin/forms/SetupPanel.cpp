@@ -1,9 +1,10 @@
 #include "admin/forms/SetupPanel.h"
 
+#include "admin/core/LayeredSettings.h"
 #include "admin/core/SetupTimes.h"
+#include "admin/forms/MachineLayer.h"
 #include "admin/forms/TextReplacePages.h"
 #include "media/core/CfgFile.h"
-#include "practice/forms/PageSupport.h"
 #include "media/forms/BackgroundGroup.h"
 #include "platform/core/Cp936.h"
 #include "platform/forms/Fonts.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/PanelWidgets.h"
 #include "platform/forms/ScreenInfo.h"
 #include "platform/forms/UpDown.h"
+#include "practice/forms/PageSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +28,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace zobu {
 namespace {
@@ -101,7 +105,8 @@ void SetupPanel::BuildBasicPage()
     BitBtn44 = MakeButton(sound, "BitBtn44", "设定播放音乐文件", QRect(40, 85, 150, 23));
     connect(BitBtn44, &QPushButton::clicked, this, &SetupPanel::BitBtn44Click);
 
-    Background = new BackgroundGroup({host_.window, host_.installDir, host_.cfgData, host_.loadBackground}, *TabSheet4,
+    Background = new BackgroundGroup({host_.window, host_.installDir, host_.places.stateDir, host_.cfgData,
+                                      host_.loadBackground}, *TabSheet4,
                                      QRect(8, 124, 488, 116));
 
     QWidget* help = MakeGroup(TabSheet4, "GroupBox3", "   帮  助   ", QRect(8, 246, 488, 90));
@@ -218,7 +223,7 @@ void SetupPanel::SpeedButton9Click()
     QApplication::processEvents();
     const std::string held = host_.settings.PassWord;
     RecoverStore();
-    host_.settings = LoadSettings(host_.installDir / kStoreFileName);
+    host_.settings = LoadLayeredSettings(host_.places);
     // A password that reads empty now was lost, not set: keep the one read before.
     if (host_.settings.PassWord.empty())
         host_.settings.PassWord = held;
@@ -226,12 +231,18 @@ void SetupPanel::SpeedButton9Click()
 
     LxTimeUpDown->setPosition(MinutesShown(s.LxTime));
     TestTimeUpDown->setPosition(MinutesShown(s.TestTime));
+    LockMachineTimes();
     const std::pair<QCheckBox*, bool> switches[] = {
         {LxMusicCheckBox, s.LxBackMusic}, {LxKeyMusicCheckBox, s.LxKeyMusic}, {TestMusicCheckBox, s.TestMusicKey},
         {AutoHelpCheckBox, s.AutoHelp},   {EnglishCheckBox, s.EnglishHelp},   {DesktopCheckBox, s.Desktop},
         {QuickCheckBox, s.QuickLaunch},   {StartMenuCheckBox, s.StartMenu},   {ProgramsCheckBox, s.Programs}};
     for (const auto& [box, on] : switches)
         box->setChecked(on);
+    // A package brings its own menu entry; the two menu switches then make none.
+    for (QCheckBox* box : {StartMenuCheckBox, ProgramsCheckBox}) {
+        box->setEnabled(!host_.places.packaged);
+        box->setToolTip(host_.places.packaged ? QString::fromUtf8("菜单项由软件包提供") : QString());
+    }
     // The stored name may be a display name or an id.
     int index = -1;
     for (size_t i = 0; i < methods.size() && index < 0; ++i)
@@ -257,8 +268,17 @@ void SetupPanel::SpeedButton9Click()
 void SetupPanel::OkBtnClick()
 {
     TSysSetting& s = host_.settings;
-    s.LxTime = SecondsStored(LxTimeUpDown->Sync());
-    s.TestTime = SecondsStored(TestTimeUpDown->Sync());
+    // A time the machine-wide layer fixes keeps its value.
+    const TSysSetting before = s;
+    if (LxTimeEdit->isEnabled())
+        s.LxTime = SecondsStored(LxTimeUpDown->Sync());
+    if (TestTimeEdit->isEnabled())
+        s.TestTime = SecondsStored(TestTimeUpDown->Sync());
+    if (!SaveMachineTimes(&host_.window, host_.places, s)) {
+        s.LxTime = before.LxTime;
+        s.TestTime = before.TestTime;
+        return;
+    }
     s.LxBackMusic = LxMusicCheckBox->isChecked();
     s.LxKeyMusic = LxKeyMusicCheckBox->isChecked();
     s.TestMusicKey = TestMusicCheckBox->isChecked();
@@ -271,7 +291,7 @@ void SetupPanel::OkBtnClick()
     s.MyImeName = ToCp936(MrBox->currentText());
     QApplication::processEvents();
     RecoverStore();
-    SaveSettings(host_.installDir / kStoreFileName, s);
+    SaveSettings(host_.places.SettingsStore(), s);
     if (CreateShortcuts)
         CreateShortcuts(s);
     QApplication::processEvents();
@@ -280,7 +300,7 @@ void SetupPanel::OkBtnClick()
 
 void SetupPanel::RecoverStore()
 {
-    const auto aside = RecoverSettings(InstallSettingsPlace(host_.installDir), host_.settings.PassWord);
+    const auto aside = RecoverSettings(LoginSettingsPlace(host_.places), host_.settings.PassWord);
     if (aside)
         ShowMessage(&host_.window, MsgKind::Warning,
                     QString::fromUtf8("设置文件已损坏，无法读取。系统已重新建立设置文件，管理员口令保持不变。\n\n"
@@ -300,10 +320,26 @@ void SetupPanel::Close()
     host_.setBusy(false);
 }
 
+void SetupPanel::LockMachineTimes()
+{
+    const LayerHolds holds = HeldByLayer(host_.places);
+    const bool own = MachineLayerWritable(host_.places);
+    const QString note = QString::fromUtf8("本机管理员已统一设定，不能更改");
+    for (auto [edit, upDown, held] : {std::tuple{LxTimeEdit, LxTimeUpDown, holds.lxTime},
+                                      std::tuple{TestTimeEdit, TestTimeUpDown, holds.testTime}}) {
+        const bool fixed = held && !own;
+        edit->setEnabled(!fixed);
+        upDown->setEnabled(!fixed);
+        edit->setToolTip(fixed ? note : QString());
+    }
+}
+
 void SetupPanel::MrBtnClick()
 {
-    LxTimeUpDown->setPosition(60);
-    TestTimeUpDown->setPosition(5);
+    if (LxTimeEdit->isEnabled())
+        LxTimeUpDown->setPosition(60);
+    if (TestTimeEdit->isEnabled())
+        TestTimeUpDown->setPosition(5);
     for (QCheckBox* box : {LxMusicCheckBox, LxKeyMusicCheckBox, TestMusicCheckBox, AutoHelpCheckBox, EnglishCheckBox,
                            DesktopCheckBox, QuickCheckBox, ProgramsCheckBox})
         box->setChecked(true);

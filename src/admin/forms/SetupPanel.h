@@ -74,6 +74,8 @@ public:
     void OkBtnClick();
     void CancelBtnClick();
     void MrBtnClick();
+    // Greys the time fields that the machine-wide layer fixes for this login.
+    void LockMachineTimes();
     void LxTimeEditExit();
     void TestTimeEditExit();
     void BitBtn36Click(); // the administrator password

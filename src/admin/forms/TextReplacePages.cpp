@@ -1,10 +1,12 @@
 #include "admin/forms/TextReplacePages.h"
 
 #include "admin/core/PasswordHash.h"
+#include "admin/core/SystemLayer.h"
 #include "admin/core/TextReplacement.h"
 #include "admin/forms/CheckAdmin.h"
 #include "admin/core/SysSetting.h"
 #include "admin/forms/SettingsHost.h"
+#include "platform/core/StatePlaces.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/PanelWidgets.h"
@@ -45,7 +47,8 @@ constexpr const char* kNames[4][4] = {{"LxCEdit", "BitBtn24", "BitBtn29", "BitBt
 } // namespace
 
 TextReplacePages::TextReplacePages(const SettingsHost& host, QTabWidget& pages, QFrame& panel)
-    : QObject(&panel), window_(host.window), installDir_(host.installDir), settings_(host.settings)
+    : QObject(&panel), window_(host.window), installDir_(host.installDir), places_(host.places),
+      settings_(host.settings)
 {
     setObjectName("TextReplacePages");
     TabSheet8 = new QWidget;
@@ -185,9 +188,12 @@ void TextReplacePages::ReplaceClick(std::size_t index)
     }
     if (text.NeedsAdmin && !CheckAdmin(&window_, settings_.PassWord, Utf8(kAdminSubject)))
         return;
+    const auto folder = TextFolder(text);
+    if (!folder)
+        return;
     if (LockSetupPanel)
         LockSetupPanel(false);
-    const TConvertResult result = Convert(text, std::filesystem::path(edit->text().toStdString()));
+    const TConvertResult result = Convert(*folder, text, std::filesystem::path(edit->text().toStdString()));
     if (LockSetupPanel)
         LockSetupPanel(true);
     const MsgKind failure = text.FailureIsError ? MsgKind::Error : MsgKind::Information;
@@ -217,7 +223,10 @@ void TextReplacePages::RestoreClick(std::size_t index)
     }
     if (text.NeedsAdmin && !CheckAdmin(&window_, settings_.PassWord, Utf8(kAdminSubject)))
         return;
-    switch (RestoreText(installDir_, text)) {
+    const auto folder = TextFolder(text);
+    if (!folder)
+        return;
+    switch (RestoreText(installDir_, *folder, text)) {
     case TRestoreResult::Restored:
         ShowMessage(&window_, MsgKind::Information, Utf8(text.Name) + Utf8("已恢复为默认文本！"));
         break;
@@ -230,12 +239,23 @@ void TextReplacePages::RestoreClick(std::size_t index)
     }
 }
 
+std::optional<std::filesystem::path> TextReplacePages::TextFolder(const TReplaceableText& text)
+{
+    const auto folder = ReplacedTextFolder(places_, text.Target, SystemLayerWritable(places_.systemDir));
+    if (!folder)
+        ShowMessage(&window_, MsgKind::Information,
+                    Utf8("本机的%1由管理员统一设定（%2），请以 root 身份运行本程序后再更换。")
+                        .arg(Utf8(text.Name), QString::fromStdString(places_.systemDir.string())));
+    return folder;
+}
+
 void TextReplacePages::BitBtn48Click()
 {
     KeepConverting = false;
 }
 
-TConvertResult TextReplacePages::Convert(const TReplaceableText& text, const std::filesystem::path& source)
+TConvertResult TextReplacePages::Convert(const std::filesystem::path& folder, const TReplaceableText& text,
+                                         const std::filesystem::path& source)
 {
     KeepConverting = true;
     bool keep = true; // the worker's own flag, cleared when the user has asked to stop
@@ -276,7 +296,7 @@ TConvertResult TextReplacePages::Convert(const TReplaceableText& text, const std
     };
 
     TConvertResult result = TConvertResult::Failed;
-    const std::filesystem::path installDir = installDir_;
+    const std::filesystem::path installDir = folder;
     std::unique_ptr<QThread> worker(
         QThread::create([&] {
             try {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -26,6 +27,7 @@ class QToolButton;
 namespace zobu {
 
 struct SettingsHost;
+struct StatePlaces;
 struct TReplaceableText;
 struct TSysSetting;
 
@@ -75,7 +77,12 @@ private:
                    const char* const names[4]);
     void BuildTestNotes(QWidget* group);
     void BuildReport(QFrame& panel);
-    TConvertResult Convert(const TReplaceableText& text, const std::filesystem::path& source);
+    // Converts source into text's file in folder.
+    TConvertResult Convert(const std::filesystem::path& folder, const TReplaceableText& text,
+                           const std::filesystem::path& source);
+    // The folder a replaced text goes to; nothing (after a message) when the machine-wide
+    // layer holds it and this process may not change it.
+    std::optional<std::filesystem::path> TextFolder(const TReplaceableText& text);
     // Report steps, on this thread.
     void ShowStart(TEncoding encoding, std::uint64_t size, std::uint64_t position);
     void ShowDropped(std::uint64_t dropped);
@@ -83,6 +90,7 @@ private:
 
     QWidget& window_;
     const std::filesystem::path& installDir_;
+    const StatePlaces& places_;
     const TSysSetting& settings_;
     int barShift_ = 0; // the bar counts bytes >> barShift_ so that a large file fits an int
 };

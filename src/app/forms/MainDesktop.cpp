@@ -23,7 +23,11 @@ namespace zobu {
 
 void TMainWForm::ApplyShortcuts(const TSysSetting& settings)
 {
-    CreateShortcuts(settings, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
+    // A package brings its own menu entry: the program adds none beside it.
+    TSysSetting s = settings;
+    if (Places.packaged)
+        s.Programs = s.StartMenu = false;
+    CreateShortcuts(s, ProgramFile(), InstallDir / "Emblem.bmp", UserShortcutPlaces(), GnomeFavourites());
 }
 
 void TMainWForm::WireDesktopIntegration()
@@ -39,6 +43,17 @@ void TMainWForm::WireDesktopIntegration()
 
 void TMainWForm::DeleteBtnClick()
 {
+    // A shared installation belongs to the machine (a package): its files are not this login's
+    // to delete.
+    if (Places.shared) {
+        ShowMessage(this, MsgKind::Information,
+                    QString::fromUtf8("本程序是为本机所有用户安装的，请用软件包管理器卸载，例如：\n"
+                                      "sudo apt remove zobu2005\n\n"
+                                      "你自己的设置和学习记录保存在 %1 和 %2。")
+                        .arg(QString::fromStdString(Places.configDir.string()),
+                             QString::fromStdString(Places.stateDir.string())));
+        return;
+    }
     if (!CheckAdmin(this, SysSetting.PassWord, QString::fromUtf8("你没有删除系统")))
         return;
     QApplication::beep();

@@ -66,12 +66,14 @@ void TMainWForm::FormShow()
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    RestoreMissingTexts(InstallDir);
-    ReadMediaConfig(InstallDir, CfgData);
+    // Shared data is never written; its texts come with the package.
+    if (!Places.shared)
+        RestoreMissingTexts(InstallDir);
+    ReadMediaConfig(InstallDir, Places.stateDir, CfgData);
     if (ConfiguredMediaMissing(CfgData)) {
         QApplication::beep();
         ShowMessage(this, MsgKind::Error, QString::fromUtf8(kMediaMissingMessage));
-        RestoreDefaultMedia(InstallDir, CfgData);
+        RestoreDefaultMedia(InstallDir, Places.stateDir, CfgData);
     }
     LoadBackground();
 }

@@ -48,6 +48,12 @@ void TMainWForm::BitBtn1Click(QWidget* sender)
     StartLesson(kind);
 }
 
+std::filesystem::path TMainWForm::LessonText(const std::string& lessonFile) const
+{
+    // The login's replaced text before the shipped one.
+    return Places.TextFile(std::filesystem::path(lessonFile).relative_path().string());
+}
+
 bool TMainWForm::PumpEvents()
 {
     const unsigned serial = Session.Serial();

@@ -1,8 +1,10 @@
 #include "app/forms/ProgramEntry.h"
 
+#include "admin/core/SystemLayer.h"
 #include "app/core/MainLayout.h"
 #include "app/forms/TMainWForm.h"
 #include "app/forms/TStartForm.h"
+#include "platform/core/StatePlaces.h"
 #include "platform/forms/AppTitle.h"
 #include "platform/forms/CaretRest.h"
 #include "platform/forms/Fonts.h"
@@ -18,6 +20,30 @@
 #include <memory>
 
 namespace zobu {
+namespace {
+
+// The places of this run, with the login's own folders made; what the machine-wide layer
+// could not give is told once.
+StatePlaces ProgramPlaces()
+{
+    const std::filesystem::path programDir =
+        QDir(QCoreApplication::applicationDirPath()).filesystemAbsolutePath();
+    const StatePlaces places = ResolveStatePlaces(programDir, CurrentPlaceEnvironment());
+    MakeStateFolders(places);
+    if (places.HasSystemLayer()) {
+        const SystemLayer layer = ReadSystemLayer(places.systemDir);
+        if (!layer.problems.empty()) {
+            QString text = QString::fromUtf8("本机设置文件 %1 中有不能使用的内容，已略过：")
+                               .arg(QString::fromStdString((places.systemDir / kSystemLayerFile).string()));
+            for (const std::string& p : layer.problems)
+                text += "\n" + QString::fromUtf8(p.c_str());
+            ShowMessage(nullptr, MsgKind::Warning, text);
+        }
+    }
+    return places;
+}
+
+} // namespace
 
 int RunProgram(int argc, char** argv)
 {
@@ -44,12 +70,11 @@ int RunProgram(int argc, char** argv)
     std::unique_ptr<InstanceServer> server;
     try {
         SetApplicationTitle(QString::fromUtf8(kLoadingTitle));
-        const std::filesystem::path installDir =
-            QDir(QCoreApplication::applicationDirPath()).filesystemAbsolutePath();
-        auto* splash = new TStartForm(nullptr, installDir);
+        const StatePlaces places = ProgramPlaces();
+        auto* splash = new TStartForm(nullptr, places.dataDir);
         splash->show();
         splash->repaint();
-        mainForm = std::make_unique<TMainWForm>(installDir);
+        mainForm = std::make_unique<TMainWForm>(places);
         server = std::make_unique<InstanceServer>(caption);
         QObject::connect(server.get(), &InstanceServer::activateRequested, mainForm.get(),
                          &TMainWForm::ActivateFromOtherInstance);

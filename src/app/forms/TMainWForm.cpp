@@ -1,5 +1,7 @@
 #include "app/forms/TMainWForm.h"
 
+#include "admin/core/LayeredSettings.h"
+
 #include "admin/forms/SetupPanel.h"
 #include "platform/core/Gradient.h"
 #include "app/core/MainLayout.h"
@@ -102,9 +104,15 @@ QToolButton* MakeFlatButton(QWidget* parent, const char* name, const char* capti
 
 } // namespace
 
-TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent) : QWidget(parent)
+TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
+    : TMainWForm(OwnFolderPlaces(installDir), parent)
 {
-    InstallDir = installDir;
+}
+
+TMainWForm::TMainWForm(const StatePlaces& places, QWidget* parent) : QWidget(parent)
+{
+    Places = places;
+    InstallDir = places.dataDir;
     setWindowTitle(QString::fromUtf8(kMainCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -136,11 +144,12 @@ TMainWForm::TMainWForm(const std::filesystem::path& installDir, QWidget* parent)
     PrepareLessonSounds = [this] { Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };
     PlayKeySound = [this] { Sounds->PlayKeySound(); };
-    Setup = new SetupPanel({*this, *Panel5, *MPanel, InstallDir, SysSetting, CfgData, [this] { FPanel->hide(); },
+    Setup = new SetupPanel({*this, *Panel5, *MPanel, InstallDir, Places, SysSetting, CfgData, [this] { FPanel->hide(); },
                             [this](bool busy) { SetBusy(busy); }, [this] { LoadBackground(); }});
     WireDesktopIntegration();
     Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData,
-                             [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); }});
+                             [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
+                             [this] { return Places.TestText(); }});
     Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started) {
         Recording->TestEnded(result, secs, started);
     };
@@ -292,8 +301,8 @@ void TMainWForm::FormCreate()
     Busy = false;
     UninstallOnClose = false;
 
-    replacedStore_ = RecoverSettings(InstallSettingsPlace(InstallDir));
-    SysSetting = LoadSettings(InstallDir / kStoreFileName);
+    replacedStore_ = RecoverSettings(LoginSettingsPlace(Places));
+    SysSetting = LoadLayeredSettings(Places);
     ApplyShortcuts(SysSetting);
 
     const QSize screen = ScreenSize();

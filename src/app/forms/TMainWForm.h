@@ -3,6 +3,7 @@
 // settings panel, and the state the pages share.
 #include "admin/core/SysSetting.h"
 #include "media/core/CfgFile.h"
+#include "platform/core/StatePlaces.h"
 #include "practice/core/PracticeSession.h"
 #include "wubi/forms/DrillHost.h"
 
@@ -45,9 +46,12 @@ class TMainWForm : public QWidget, public DrillHost {
 public:
     // Runs the creation steps: settings, size and position, gradients.
     explicit TMainWForm(const std::filesystem::path& installDir, QWidget* parent = nullptr);
+    // The same with the places of a shared installation.
+    explicit TMainWForm(const StatePlaces& places, QWidget* parent = nullptr);
 
     // State shared by the pages.
-    std::filesystem::path InstallDir;
+    std::filesystem::path InstallDir; // the shipped data (Places.dataDir)
+    StatePlaces Places;               // where the settings, media and replaced texts live
     TSysSetting SysSetting;
     bool Busy = false;
     bool UninstallOnClose = false;
@@ -72,6 +76,7 @@ public:
     // PracticeHost
     const TSysSetting& Settings() const override { return SysSetting; }
     const std::filesystem::path& Install() const override { return InstallDir; }
+    std::filesystem::path LessonText(const std::string& lessonFile) const override;
     QWidget* MessageParent() override { return this; }
     bool PumpEvents() override;
     void PracticeKeySound() override;

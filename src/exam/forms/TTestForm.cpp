@@ -179,7 +179,7 @@ void TTestForm::SetUp(const TestSettings& settings)
     ime_ = std::make_unique<ImeHold>(ImeName);
     session_.Begin(SessionCounts::Characters);
     session_.StartCountdown(TestSeconds(settings.TestTime));
-    SeekPieceStart(session_.OpenText(installDir_ / "Test.Dat", true));
+    SeekPieceStart(session_.OpenText(settings.TestText.empty() ? installDir_ / "Test.Dat" : settings.TestText, true));
     cfg_ = settings.CfgData;
     Image7->setPixmap(settings.Strip);
     setWindowState(windowState() | Qt::WindowFullScreen);

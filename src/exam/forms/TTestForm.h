@@ -38,6 +38,7 @@ class ShadowLabel;
 // What the notice hands to the test window before it is shown.
 struct TestSettings {
     std::filesystem::path InstallDir;
+    std::filesystem::path TestText; // InstallDir/Test.Dat when empty
     std::int32_t TestTime = 0; // seconds as stored; 0 or less runs one minute
     bool TestMusicKey = false; // music and key sound allowed
     QString ImeName;           // the input method chosen on the notice

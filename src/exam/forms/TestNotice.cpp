@@ -167,6 +167,8 @@ void TestNotice::RunTest()
 {
     TestSettings settings;
     settings.InstallDir = host_.installDir;
+    if (host_.testText)
+        settings.TestText = host_.testText();
     settings.TestTime = host_.settings.TestTime;
     settings.TestMusicKey = host_.settings.TestMusicKey;
     const QString id = TestImeBox->currentData().toString();

@@ -35,6 +35,7 @@ struct TestHost {
     const TCfgData& cfgData;
     std::function<void()> hideLessonPanel;
     std::function<void(bool)> setBusy;
+    std::function<std::filesystem::path()> testText = {}; // the test text; installDir/Test.Dat when unset
 };
 
 // The input methods offered: those of the desktop, or the keyboard layout alone.

@@ -48,10 +48,10 @@ TBackgroundResult ChangeBackground(const fs::path& installDir, TCfgData& cfg, co
     return UsePicture(installDir, cfg, *target);
 }
 
-TBackgroundResult RestoreDefaultBackground(const fs::path& installDir, TCfgData& cfg)
+TBackgroundResult RestoreDefaultBackground(const fs::path& shippedDir, const fs::path& installDir, TCfgData& cfg)
 {
     const fs::path target = BackgroundFolder(installDir) / "BackgroundPicture.jpg";
-    if (!CopyIntoBackground(installDir, installDir / "ZOBU.BGP", target))
+    if (!CopyIntoBackground(installDir, shippedDir / "ZOBU.BGP", target))
         return TBackgroundResult::CopyFailed;
     DeleteOldCopy(installDir, cfg, target);
     return UsePicture(installDir, cfg, target);

@@ -22,6 +22,12 @@ TBackgroundResult ChangeBackground(const std::filesystem::path& installDir, TCfg
 
 // Puts a fresh copy of ZOBU.BGP in Background/BackgroundPicture.jpg and deletes the previous
 // copy (when it lies in Background and is another file).
-TBackgroundResult RestoreDefaultBackground(const std::filesystem::path& installDir, TCfgData& cfg);
+// ZOBU.BGP is read from shippedDir.
+TBackgroundResult RestoreDefaultBackground(const std::filesystem::path& shippedDir,
+                                           const std::filesystem::path& installDir, TCfgData& cfg);
+inline TBackgroundResult RestoreDefaultBackground(const std::filesystem::path& installDir, TCfgData& cfg)
+{
+    return RestoreDefaultBackground(installDir, installDir, cfg);
+}
 
 } // namespace zobu

@@ -25,7 +25,7 @@ void CopyDefault(const fs::path& source, const OwnFolder& folder, const std::str
 
 } // namespace
 
-void RestoreDefaultMedia(const fs::path& installDir, TCfgData& data)
+void RestoreDefaultMedia(const fs::path& shippedDir, const fs::path& installDir, TCfgData& data)
 {
     const OwnFolder background = [&] {
         try {
@@ -39,13 +39,13 @@ void RestoreDefaultMedia(const fs::path& installDir, TCfgData& data)
     const fs::path folder = background.Path();
 
     const fs::path picture = folder / "BackgroundPicture.jpg";
-    CopyDefault(installDir / "ZOBU.BGP", background, picture.filename().string());
+    CopyDefault(shippedDir / "ZOBU.BGP", background, picture.filename().string());
     data.BackgroundPath = CfgEntry(picture);
 
     data.MusicCount = 8;
     for (int k = 1; k <= 8; ++k) {
         const fs::path music = folder / ("LYZMUSIC" + std::to_string(k) + ".MID");
-        CopyDefault(installDir / ("ZOBU.MU" + std::to_string(k)), background, music.filename().string());
+        CopyDefault(shippedDir / ("ZOBU.MU" + std::to_string(k)), background, music.filename().string());
         data.Music[k - 1] = CfgEntry(music);
     }
     WriteCfg(data, installDir / "ZOBU.CFG");

@@ -13,6 +13,13 @@ namespace zobu {
 // ZOBU.CFG. A copy that fails is passed over silently. Throws ZobuError "不能创建目录 " + folder
 // when the folder Background cannot be created (then nothing else is done), and FileError
 // when ZOBU.CFG cannot be written (the record keeps the new values).
-void RestoreDefaultMedia(const std::filesystem::path& installDir, TCfgData& data);
+// The defaults come from shippedDir; Background and ZOBU.CFG are those of installDir (the
+// login's own folder when the installation is shared).
+void RestoreDefaultMedia(const std::filesystem::path& shippedDir, const std::filesystem::path& installDir,
+                         TCfgData& data);
+inline void RestoreDefaultMedia(const std::filesystem::path& installDir, TCfgData& data)
+{
+    RestoreDefaultMedia(installDir, installDir, data);
+}
 
 } // namespace zobu

@@ -6,7 +6,7 @@
 
 namespace zobu {
 
-void ReadMediaConfig(const std::filesystem::path& installDir, TCfgData& data)
+void ReadMediaConfig(const std::filesystem::path& shippedDir, const std::filesystem::path& installDir, TCfgData& data)
 {
     try {
         data = ReadCfg(installDir / "ZOBU.CFG");
@@ -15,7 +15,7 @@ void ReadMediaConfig(const std::filesystem::path& installDir, TCfgData& data)
             return;
     } catch (const std::exception&) {
     }
-    RestoreDefaultMedia(installDir, data);
+    RestoreDefaultMedia(shippedDir, installDir, data);
 }
 
 } // namespace zobu

@@ -11,6 +11,11 @@ namespace zobu {
 // music (a practice with music would have nothing to play), silently restores
 // the default media instead (which writes a new ZOBU.CFG). Throws what RestoreDefaultMedia
 // throws.
-void ReadMediaConfig(const std::filesystem::path& installDir, TCfgData& data);
+// The defaults come from shippedDir.
+void ReadMediaConfig(const std::filesystem::path& shippedDir, const std::filesystem::path& installDir, TCfgData& data);
+inline void ReadMediaConfig(const std::filesystem::path& installDir, TCfgData& data)
+{
+    ReadMediaConfig(installDir, installDir, data);
+}
 
 } // namespace zobu

@@ -39,14 +39,14 @@ void DeleteMusic(const fs::path& installDir, MusicList& list, std::size_t index)
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void RestoreDefaultMusic(const fs::path& installDir, MusicList& list)
+void RestoreDefaultMusic(const fs::path& shippedDir, const fs::path& installDir, MusicList& list)
 {
     for (const fs::path& file : list)
         DeleteBackgroundFile(installDir, file);
     list.clear();
     for (int k = 1; k <= 8; ++k) {
         const fs::path target = BackgroundFolder(installDir) / ("LYZMUSIC" + std::to_string(k) + ".MID");
-        CopyIntoBackground(installDir, installDir / ("ZOBU.MU" + std::to_string(k)), target);
+        CopyIntoBackground(installDir, shippedDir / ("ZOBU.MU" + std::to_string(k)), target);
         list.push_back(target);
     }
 }

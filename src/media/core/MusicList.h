@@ -21,7 +21,13 @@ void DeleteMusic(const std::filesystem::path& installDir, MusicList& list, std::
 
 // Deletes the listed copies (those in Background) and lists the eight default pieces, copied
 // afresh from ZOBU.MU1..ZOBU.MU8 to LYZMUSIC1.MID..LYZMUSIC8.MID, in that order.
-void RestoreDefaultMusic(const std::filesystem::path& installDir, MusicList& list);
+// The defaults are read from shippedDir.
+void RestoreDefaultMusic(const std::filesystem::path& shippedDir, const std::filesystem::path& installDir,
+                         MusicList& list);
+inline void RestoreDefaultMusic(const std::filesystem::path& installDir, MusicList& list)
+{
+    RestoreDefaultMusic(installDir, installDir, list);
+}
 
 MusicList MusicOf(const TCfgData& cfg);
 // Puts a list of 1 to 9 entries into the record; entries beyond it keep their old text.

@@ -89,7 +89,7 @@ void BackgroundGroup::BitBtn46Click()
         return;
     }
     const TBackgroundResult result =
-        ChangeBackground(host_.installDir, host_.cfgData, std::filesystem::path(BGPEdit->text().toStdString()));
+        ChangeBackground(host_.stateDir, host_.cfgData, std::filesystem::path(BGPEdit->text().toStdString()));
     Report(&host_.window, result);
     if (ShowsNewPicture(result))
         host_.loadBackground();
@@ -97,7 +97,7 @@ void BackgroundGroup::BitBtn46Click()
 
 void BackgroundGroup::BitBtn47Click()
 {
-    const TBackgroundResult result = RestoreDefaultBackground(host_.installDir, host_.cfgData);
+    const TBackgroundResult result = RestoreDefaultBackground(host_.installDir, host_.stateDir, host_.cfgData);
     Report(&host_.window, result);
     if (ShowsNewPicture(result))
         host_.loadBackground();

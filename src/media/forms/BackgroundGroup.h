@@ -18,7 +18,8 @@ struct TCfgData;
 // What the group takes from the main window.
 struct BackgroundHost {
     QWidget& window; // parent of the file dialog and the messages
-    const std::filesystem::path& installDir;
+    const std::filesystem::path& installDir; // the shipped data
+    const std::filesystem::path& stateDir;   // where Background and ZOBU.CFG live
     TCfgData& cfgData;
     std::function<void()> loadBackground; // shows the new background at once
 };

@@ -18,8 +18,9 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
 
-TMusicSetForm::TMusicSetForm(QWidget* owner, const std::filesystem::path& installDir, const TCfgData& cfg)
-    : QDialog(owner), CfgData(cfg), InstallDir(installDir)
+TMusicSetForm::TMusicSetForm(QWidget* owner, const std::filesystem::path& installDir, const TCfgData& cfg,
+                             const std::filesystem::path& shippedDir)
+    : QDialog(owner), CfgData(cfg), InstallDir(installDir), ShippedDir(shippedDir.empty() ? installDir : shippedDir)
 {
     setObjectName("MusicSetForm");
     setWindowTitle(Utf8("设定播放音乐信息"));
@@ -31,7 +32,7 @@ TMusicSetForm::TMusicSetForm(QWidget* owner, const std::filesystem::path& instal
     Image1->setObjectName("Image1");
     Image1->setGeometry(16, 16, 48, 48);
     Image1->setScaledContents(true);
-    Image1->setPixmap(InstallPicture(installDir, "Emblem.bmp"));
+    Image1->setPixmap(InstallPicture(ShippedDir, "Emblem.bmp"));
     MakeEmbossedText(this, "Label7", "Label1", Utf8("注意事项："), QRect(80, 12, 200, 18));
     MakeEmbossedText(this, "Label8", "Label2", Utf8("1. 本系统只支持Midi音乐文件；"), QRect(100, 34, 520, 18));
     MakeEmbossedText(this, "Label9", "Label3", Utf8("2. 本系统只允许设定最多9首和最少1首自定义音乐；"),
@@ -129,7 +130,7 @@ void TMusicSetForm::BitBtn2Click()
 void TMusicSetForm::BitBtn4Click()
 {
     auto list = List();
-    RestoreDefaultMusic(InstallDir, list);
+    RestoreDefaultMusic(ShippedDir, InstallDir, list);
     ShowList(list);
 }
 

@@ -18,10 +18,14 @@ class TMusicSetForm : public QDialog {
     Q_OBJECT
 public:
     // Works on a copy of the record; the caller takes CfgData back when the dialog closes.
-    TMusicSetForm(QWidget* owner, const std::filesystem::path& installDir, const TCfgData& cfg);
+    // installDir holds Background and ZOBU.CFG; shippedDir (installDir when empty) the
+    // default music and the pictures.
+    TMusicSetForm(QWidget* owner, const std::filesystem::path& installDir, const TCfgData& cfg,
+                  const std::filesystem::path& shippedDir = {});
 
     TCfgData CfgData;
     std::filesystem::path InstallDir;
+    std::filesystem::path ShippedDir;
 
     QLabel* Image1 = nullptr;
     QListWidget* MusicListBox = nullptr;

@@ -12,12 +12,36 @@
 namespace zobu {
 namespace {
 
+// Why SQLite failed, in the words the program's messages use; SQLite's own text for the rest.
+std::string StoreReason(int code, const std::string& sqliteText)
+{
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN: return "无法打开或创建这个文件（文件夹不存在或没有写入权限）";
+    case SQLITE_READONLY: return "文件是只读的，不能写入";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "没有访问权限";
+    case SQLITE_FULL: return "磁盘已满";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "文件正被另一个程序使用";
+    case SQLITE_IOERR: return "读写出错";
+    case SQLITE_NOMEM: return "内存不足";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "文件已损坏";
+    default: return sqliteText;
+    }
+}
+
+std::string StoreError(sqlite3* db)
+{
+    return "设置文件出错：" + StoreReason(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : db_(db)
     {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw RegistryError(std::string("settings store: ") + sqlite3_errmsg(db));
+            throw RegistryError(StoreError(db));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -46,7 +70,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw RegistryError(std::string("settings store: ") + sqlite3_errmsg(db_));
+        throw RegistryError(StoreError(db_));
     }
     int64_t Int(int col) { return sqlite3_column_int64(stmt_, col); }
     std::string Blob(int col)
@@ -87,7 +111,7 @@ private:
     void Run(const char* sql)
     {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw RegistryError(std::string("settings store: ") + sqlite3_errmsg(db_));
+            throw RegistryError(StoreError(db_));
     }
     sqlite3* db_;
     bool done_;
@@ -185,10 +209,11 @@ Registry::Registry(const std::filesystem::path& storeFile, RegRoot root) : root_
     if (sqlite3_open_v2(ownFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                         nullptr)
         != SQLITE_OK) {
-        const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        const std::string msg = StoreReason(db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM,
+                                            db_ ? sqlite3_errmsg(db_) : "out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
-        throw RegistryError("cannot open the settings store " + storeFile.string() + ": " + msg);
+        throw RegistryError("不能打开设置文件 " + storeFile.string() + "：" + msg);
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
@@ -225,10 +250,10 @@ Registry::~Registry()
 void Registry::Exec(const char* sql)
 {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string msg = err ? err : "unknown error";
+    if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
+        const std::string msg = StoreReason(rc, err ? err : "unknown error");
         sqlite3_free(err);
-        throw RegistryError("settings store: " + msg);
+        throw RegistryError("设置文件出错：" + msg);
     }
 }
 

@@ -172,10 +172,10 @@ void ChinesePage::TabSheet3Show()
         slot->setText(QString());
     BmLabel7->setVisible(host_.Settings().AutoHelp);
 
-    session_.OpenText(LessonPath(host_.Install(), session_), session_.RandomStart);
+    session_.OpenText(LessonPath(host_, session_), session_.RandomStart);
     codeTable_.emplace(session_.CodeTablePath);
     SetUpChinesePage();
-    RefuseEmptyText(host_.Install(), session_, kFirstTag);
+    RefuseEmptyText(host_, session_, kFirstTag);
     if (!host_.PumpEvents())
         return;
 

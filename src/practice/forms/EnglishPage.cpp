@@ -111,12 +111,12 @@ void EnglishPage::TabSheet1Show()
         EnglishImages[i]->PlaceOver(Edits[i]);
     if (!host_.PumpEvents())
         return;
-    TextSource& text = session_.OpenText(LessonPath(host_.Install(), session_), session_.RandomStart);
+    TextSource& text = session_.OpenText(LessonPath(host_, session_), session_.RandomStart);
     if (session_.RandomStart)
         SeekWordStart(text, ReadsProse(session_.LessonFile));
     kpf_.emplace(host_.Install() / "ZOBU.KPF");
     SetUpEnglishPage();
-    RefuseEmptyText(host_.Install(), session_, 1);
+    RefuseEmptyText(host_, session_, 1);
     if (!host_.PumpEvents())
         return;
     host_.StartCountdown(Label3);

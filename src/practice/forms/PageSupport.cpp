@@ -7,6 +7,7 @@
 #include "practice/core/PracticeSession.h"
 #include "practice/core/TypedText.h"
 #include "practice/forms/PracticeEdit.h"
+#include "practice/forms/PracticeHost.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,9 +15,9 @@
 
 namespace zobu {
 
-std::filesystem::path LessonPath(const std::filesystem::path& installDir, const PracticeSession& session)
+std::filesystem::path LessonPath(const PracticeHost& host, const PracticeSession& session)
 {
-    return std::filesystem::path(installDir.string() + session.LessonFile);
+    return host.LessonText(session.LessonFile);
 }
 
 QImage LoadInstallPicture(const std::filesystem::path& installDir, const char* name, QSize fallbackSize, qreal scale)
@@ -95,11 +96,11 @@ void PassSurplusOn(PracticeEdit* edit, PracticeEdit* next, std::size_t targetByt
     next->CaretToEnd();
 }
 
-void RefuseEmptyText(const std::filesystem::path& installDir, const PracticeSession& session, int firstTag)
+void RefuseEmptyText(const PracticeHost& host, const PracticeSession& session, int firstTag)
 {
     if (!session.Target(firstTag).empty())
         return;
-    throw FileError("练习文本中没有可练习的文字：" + LessonPath(installDir, session).string());
+    throw FileError("练习文本中没有可练习的文字：" + LessonPath(host, session).string());
 }
 
 QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph)

@@ -14,10 +14,11 @@ class QPushButton;
 namespace zobu {
 
 class PracticeEdit;
+class PracticeHost;
 class PracticeSession;
 
-// InstallDir followed by the session's lesson file (which starts with a separator).
-std::filesystem::path LessonPath(const std::filesystem::path& installDir, const PracticeSession& session);
+// The practice text of the session's lesson, as the host finds it.
+std::filesystem::path LessonPath(const PracticeHost& host, const PracticeSession& session);
 
 // The picture file name of the installation folder; a picture that is missing or
 // unreadable gives a plain picture of fallbackSize. With a scale above 1 (0: the
@@ -44,7 +45,7 @@ bool BackToLineAbove(PracticeEdit* above, const std::string& aboveTarget);
 void PassSurplusOn(PracticeEdit* edit, PracticeEdit* next, std::size_t targetBytes);
 // A practice text with nothing to type (empty, or only line ends) starts no
 // practice: throws FileError naming the file when the first line is empty.
-void RefuseEmptyText(const std::filesystem::path& installDir, const PracticeSession& session, int firstTag);
+void RefuseEmptyText(const PracticeHost& host, const PracticeSession& session, int firstTag);
 
 // A bitmap button of a practice page.
 QPushButton* MakePageButton(QWidget* parent, const char* name, const char* caption, QRect geometry, const QIcon& glyph);

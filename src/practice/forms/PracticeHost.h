@@ -3,6 +3,7 @@
 // pump, the key sound, the countdown's clock and the end of the practice. The pages
 // work on a PracticeSession and this, never on the window itself.
 #include <filesystem>
+#include <string>
 
 class QWidget;
 
@@ -17,6 +18,12 @@ public:
 
     virtual const TSysSetting& Settings() const = 0;
     virtual const std::filesystem::path& Install() const = 0;
+    // The practice text of a lesson file (which starts with a separator): the login's
+    // own replaced copy where it has one, else the shipped text.
+    virtual std::filesystem::path LessonText(const std::string& lessonFile) const
+    {
+        return Install().string() + lessonFile;
+    }
     // The parent of the page's messages.
     virtual QWidget* MessageParent() = 0;
     // Lets pending events run. False when the practice that was on has ended (or

@@ -8,6 +8,8 @@
 #include "common/FileBytes.h"
 #include "media/core/CfgFile.h"
 #include "platform/core/Cp936.h"
+#include "platform/core/PathText.h"
+#include "platform/core/StatePlaces.h"
 #include "platform/core/Registry.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ScreenInfo.h"
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace zobu;
@@ -125,3 +128,36 @@ TEST_F(StartupChecksTest, SmallScreensGetTheSystemButtonInsteadOfTheSmallButtons
 
 #include "app/forms/TStartForm.h"
 #include "common/CraftedJpeg.h"
+
+// A shared installation (a package's data): the start writes the login's folders only.
+TEST_F(StartupChecksTest, SharedInstallationWritesOnlyTheLoginsFolders)
+{
+    const auto listing = [](const fs::path& root) {
+        std::vector<std::pair<std::string, std::uintmax_t>> files;
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            files.emplace_back(e.path().string(), e.is_regular_file() ? e.file_size() : 0);
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    TempDir login;
+    StatePlaces places;
+    places.dataDir = install.path();
+    places.configDir = login / "config/zobu2005";
+    places.stateDir = login / "data/zobu2005";
+    places.systemDir = login / "etc";
+    places.shared = true;
+    MakeStateFolders(places);
+    const auto before = listing(install.path());
+
+    auto w = std::make_unique<TMainWForm>(places);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(fs::is_regular_file(places.configDir / "registry.sqlite"));
+    EXPECT_TRUE(fs::is_regular_file(places.stateDir / "ZOBU.CFG"));
+    EXPECT_TRUE(fs::is_regular_file(places.stateDir / "Background/BackgroundPicture.jpg"));
+    EXPECT_EQ(ReadCfg(places.stateDir / "ZOBU.CFG").BackgroundPath,
+              PathToCp936(places.stateDir / "Background/BackgroundPicture.jpg"));
+    EXPECT_EQ(listing(install.path()), before);
+}

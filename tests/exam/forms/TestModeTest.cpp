@@ -257,4 +257,27 @@ TEST_F(TestModeTest, TheTextOpensAtTheStartOfAPiece)
         });
 }
 
+// In a shared installation the machine's test text wins over the login's own and the shipped one.
+TEST_F(TestModeTest, TheMachinesTestTextIsTheOneShown)
+{
+    TempDir login;
+    StatePlaces& places = main->Places;
+    places.shared = true;
+    places.stateDir = login / "data";
+    places.systemDir = login / "etc";
+    std::filesystem::create_directories(places.stateDir);
+    std::filesystem::create_directories(places.systemDir);
+    std::string own, machine;
+    for (int k = 0; k < 12; ++k) {
+        own += Utf8ToCp936("《自己的》" + ChineseLine(k) + "　");
+        machine += Utf8ToCp936("《本机的》" + ChineseLine(k) + "　");
+    }
+    WriteFileBytes(places.stateDir / "Test.Dat", own);
+    WriteFileBytes(places.systemDir / "Test.Dat", machine);
+    main->SysSetting.TestTime = 1;
+    RunTest([&](TTestForm& test) {
+        EXPECT_TRUE(Target(test, 4).startsWith(QString::fromUtf8("《本机的》"))) << Target(test, 4).toStdString();
+    });
+}
+
 } // namespace
