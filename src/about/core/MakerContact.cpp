@@ -1,6 +1,7 @@
 #include "about/core/MakerContact.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/TrimBlanks.h"
 
 #include <QUrl>
 
@@ -41,15 +42,6 @@ bool ValidEmail(std::string_view v)
         && std::all_of(v.begin() + static_cast<std::ptrdiff_t>(at) + 1, v.end(), IsMailChar);
 }
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 MakerContact ParseMakerContact(std::string_view text)
@@ -57,14 +49,14 @@ MakerContact ParseMakerContact(std::string_view text)
     MakerContact contact;
     std::istringstream lines{std::string(text)};
     for (std::string line; std::getline(lines, line);) {
-        const std::string_view l = Trim(line);
+        const std::string_view l = TrimBlanks(line);
         if (l.empty() || l.front() == '#')
             continue;
         const size_t eq = l.find('=');
         if (eq == std::string_view::npos)
             continue;
-        const std::string_view key = Trim(l.substr(0, eq));
-        const std::string_view value = Trim(l.substr(eq + 1));
+        const std::string_view key = TrimBlanks(l.substr(0, eq));
+        const std::string_view value = TrimBlanks(l.substr(eq + 1));
         if (key == "HomePage")
             contact.HomePage = value;
         else if (key == "Email")

@@ -4,6 +4,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/TrimBlanks.h"
 
 #include <unistd.h>
 
@@ -15,15 +16,6 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kMaxLayerBytes = 64 * 1024;
 constexpr int32_t kMinSeconds = 60;
 constexpr int32_t kMaxSeconds = 7200;
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool PrintableAscii(std::string_view s)
 {
@@ -41,8 +33,8 @@ void TakeLine(SystemLayer& layer, std::string_view line, int number)
         layer.problems.push_back(where + "没有“=”，不是“名称=值”的形式");
         return;
     }
-    const std::string_view name = Trim(line.substr(0, eq));
-    const std::string_view value = Trim(line.substr(eq + 1));
+    const std::string_view name = TrimBlanks(line.substr(0, eq));
+    const std::string_view value = TrimBlanks(line.substr(eq + 1));
     if (name == "LxTime" || name == "TestTime") {
         int64_t seconds = 0;
         if (!ParseInteger(value, seconds) || seconds < kMinSeconds || seconds > kMaxSeconds) {
@@ -70,7 +62,7 @@ SystemLayer ParseSystemLayer(std::string_view text)
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const std::string_view line = TrimBlanks(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
         if (line.empty() || line.front() == '#')

@@ -27,28 +27,18 @@ ChartStep StepForSpan(std::int64_t spanMs)
     return spanMs <= 366 * kDayMs ? ChartStep::Day : ChartStep::Week;
 }
 
-std::int64_t ChartSeries::FirstMs() const
+std::pair<std::int64_t, std::int64_t> ChartSeries::TimeSpan() const
 {
-    std::int64_t first = 0;
+    std::pair<std::int64_t, std::int64_t> span{0, 0};
     bool any = false;
-    for (const auto& [group, points] : groups)
-        if (!points.empty()) {
-            first = any ? std::min(first, points.front().ms) : points.front().ms;
-            any = true;
-        }
-    return first;
-}
-
-std::int64_t ChartSeries::LastMs() const
-{
-    std::int64_t last = 0;
-    bool any = false;
-    for (const auto& [group, points] : groups)
-        if (!points.empty()) {
-            last = any ? std::max(last, points.back().ms) : points.back().ms;
-            any = true;
-        }
-    return last;
+    for (const auto& [group, points] : groups) {
+        if (points.empty())
+            continue;
+        span.first = any ? std::min(span.first, points.front().ms) : points.front().ms;
+        span.second = any ? std::max(span.second, points.back().ms) : points.back().ms;
+        any = true;
+    }
+    return span;
 }
 
 double ChartSeries::TopSpeed() const

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace zobu {
@@ -26,8 +27,8 @@ struct ChartSeries {
     ChartStep step = ChartStep::Practice;
     std::map<PracticeGroup, std::vector<ChartPoint>> groups;
     bool Empty() const { return groups.empty(); }
-    std::int64_t FirstMs() const;  // of the earliest point; 0 when empty
-    std::int64_t LastMs() const;
+    // The earliest and the latest point's time; both 0 when empty.
+    std::pair<std::int64_t, std::int64_t> TimeSpan() const;
     double TopSpeed() const;       // the highest point or spread
     double LowAccuracy() const;
 };

@@ -127,8 +127,9 @@ void ShowPractices(QChart* speed, QChart* accuracy, const ChartSeries& series, c
     QDateTime first = series.Empty() && from.isValid() ? from : to;
     QDateTime last = to;
     if (!series.Empty()) {
-        first = std::min(first, QDateTime::fromMSecsSinceEpoch(series.FirstMs(), Qt::UTC));
-        last = std::max(last, QDateTime::fromMSecsSinceEpoch(series.LastMs(), Qt::UTC));
+        const auto [firstMs, lastMs] = series.TimeSpan();
+        first = std::min(first, QDateTime::fromMSecsSinceEpoch(firstMs, Qt::UTC));
+        last = std::max(last, QDateTime::fromMSecsSinceEpoch(lastMs, Qt::UTC));
     }
     if (first.secsTo(last) < 3600) // one moment: an hour before it
         first = last.addSecs(-3600);
