@@ -81,7 +81,13 @@ void TMainWForm::FormShow()
 void TMainWForm::LoadBackground()
 {
     try {
-        BGImage->setPixmap(QPixmap::fromImage(LoadPicture(CfgPath(CfgData.BackgroundPath))));
+        // Scaled once to the label's device pixels: the window keeps only the picture it
+        // shows, not the decoded original beside a scaled copy.
+        const qreal ratio = BGImage->devicePixelRatioF();
+        QImage picture = LoadPicture(CfgPath(CfgData.BackgroundPath))
+                             .scaled(BGImage->size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+        BGImage->setPixmap(QPixmap::fromImage(std::move(picture)));
     } catch (const FileError& e) {
         // An unreadable picture leaves the plain background; the installation check
         // has already made sure the file exists.

@@ -122,7 +122,6 @@ TMainWForm::TMainWForm(const StatePlaces& places, QWidget* parent) : QWidget(par
 
     BGImage = new QLabel(this);
     BGImage->setObjectName("BGImage");
-    BGImage->setScaledContents(true);
     BGImage->setAutoFillBackground(true);
     BGImage->installEventFilter(this);
     BuildLessonPanel();

@@ -98,6 +98,8 @@ TEST_F(StartupChecksTest, MissingTextsAndConfigurationAreRestoredSilently)
     const QImage background = w->BGImage->pixmap().toImage();
     ASSERT_FALSE(background.isNull());
     EXPECT_NEAR(background.pixelColor(40, 30).blue(), 160, 8);
+    // Only the picture shown is kept: scaled to the label, not the decoded original.
+    EXPECT_EQ(background.size(), w->BGImage->size() * w->BGImage->devicePixelRatioF());
 }
 
 TEST_F(StartupChecksTest, ConfiguredMusicThatIsGoneBringsBackTheDefaults)
