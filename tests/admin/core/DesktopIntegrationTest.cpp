@@ -180,7 +180,10 @@ TEST(GnomeFavourites, ReadAndWrittenInGSettingsOwnFormat)
     unsetenv("GSETTINGS_SCHEMA_DIR");
     unsetenv("GSETTINGS_BACKEND");
 
-    for (const char* bad : {"", "['a'", "['a' 'b']", "['a',]", "[1]", "['a'] x"})
+    // Escaped code points of every UTF-8 length, as the GVariant printer may write them.
+    EXPECT_EQ(ParseGVariantStrings("['\\u0041\\u00e9\\u4e91\\U0001f600']"),
+              (std::vector<std::string>{"A\xC3\xA9\xE4\xBA\x91\xF0\x9F\x98\x80"}));
+    for (const char* bad : {"", "['a'", "['a' 'b']", "['a',]", "[1]", "['a'] x", "['\\ud800']"})
         EXPECT_FALSE(ParseGVariantStrings(bad)) << bad;
 }
 
