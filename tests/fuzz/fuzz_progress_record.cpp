@@ -18,7 +18,13 @@ void CheckReadable(const ProgressRecord& record)
         FUZZ_CHECK(p.group >= PracticeGroup::English && p.group <= PracticeGroup::Test);
         FUZZ_CHECK(p.seconds >= 0 && p.typed >= 0 && p.right >= 0 && p.wrong >= 0 && p.kind >= 0);
         FUZZ_CHECK(p.speed >= 0 && p.accuracy >= 0);
+        FUZZ_CHECK(p.keysUsed >= 0 && p.fewestKeys >= 0 && p.corrections >= 0);
     }
+    for (const CharKeyFigure& c : record.CharKeys())
+        FUZZ_CHECK(!c.item.isEmpty() && c.typed > 0 && c.keysUsed >= 0 && c.fewestKeys >= 0);
+    for (const CharReview& r : record.CharReviews())
+        FUZZ_CHECK(!r.text.isEmpty() && r.step >= 0 && r.step <= kLearnedStep && r.misses >= 0);
+    (void)record.LessonState("open-keys");
     for (const KeyFigure& k : record.Keys())
         FUZZ_CHECK(k.key >= 0x20 && k.key <= 0x7E && k.wrong <= k.typed && k.ErrorRate() <= 1.0);
     for (const RootFigure& r : record.Roots())

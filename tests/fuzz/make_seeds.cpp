@@ -84,11 +84,15 @@ void ProgressSeed()
         page.Character(QStringLiteral("我"), false);
         page.RootAnswer("3101", false);
         page.RootAnswer("1101", true);
+        page.CharacterKeys(QStringLiteral("经济"), 8, 4);
+        page.Review({QStringLiteral("我"), 1, 600000, 1});
+        record.SetLessonState("open-keys", 8);
         const PracticeGroup groups[] = {PracticeGroup::English, PracticeGroup::Chinese, PracticeGroup::Roots,
                                         PracticeGroup::Test};
         for (PracticeGroup g : groups) {
             const PracticeRecord figures{
-                .seconds = 60, .typed = 20, .right = 18, .wrong = 2, .speed = 18, .accuracy = 90};
+                .seconds = 60, .typed = 20, .right = 18, .wrong = 2, .speed = 18, .accuracy = 90,
+                .keysUsed = 50, .fewestKeys = 40, .corrections = 3, .keysCounted = true};
             record.WriteFirstPage(static_cast<int>(g), g, QDateTime(QDate(2026, 12, 15), QTime(9, 0)), figures, page);
         }
     }

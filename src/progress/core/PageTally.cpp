@@ -37,9 +37,22 @@ void PageTally::RootAnswer(const std::string& rootCode, bool right)
     ++(right ? rightCount : wrongCount);
 }
 
+void PageTally::CharacterKeys(const QString& item, int keysUsed, int fewestKeys)
+{
+    CharKeySum& sum = charKeys[item];
+    ++sum.typed;
+    sum.keysUsed += keysUsed > 0 ? keysUsed : 0;
+    sum.fewestKeys += fewestKeys > 0 ? fewestKeys : 0;
+}
+
+void PageTally::Review(const CharReview& review)
+{
+    reviews[review.text] = review;
+}
+
 bool PageTally::Empty() const
 {
-    return keys.empty() && characters.empty() && roots.empty();
+    return keys.empty() && characters.empty() && roots.empty() && charKeys.empty() && reviews.empty();
 }
 
 void PageTally::Clear()
@@ -47,6 +60,8 @@ void PageTally::Clear()
     keys.clear();
     characters.clear();
     roots.clear();
+    charKeys.clear();
+    reviews.clear();
 }
 
 } // namespace zobu

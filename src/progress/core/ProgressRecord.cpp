@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
-constexpr const char* kCreateSchema =
+// The first version's tables. A new record is made as version 1 and brought up to the
+// current version the same way an old one is, so both end with the same schema text.
+constexpr const char* kCreateVersion1 =
     "CREATE TABLE practices("
     " id INTEGER PRIMARY KEY,"
     " started_ms INTEGER NOT NULL,"
@@ -43,9 +45,27 @@ constexpr const char* kCreateSchema =
     " wrong_count INTEGER NOT NULL);"
     "PRAGMA user_version = 1;";
 
+// Version 2: keys used against the fewest keys per practice and per character or word,
+// the schedule of "薄弱汉字" and the state of "智能练习".
+constexpr const char* kUpgradeTo2 =
+    "ALTER TABLE practices ADD COLUMN keys_used INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE practices ADD COLUMN fewest_keys INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE practices ADD COLUMN corrections INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE practices ADD COLUMN keys_counted INTEGER NOT NULL DEFAULT 0;"
+    "CREATE TABLE char_keys(item TEXT PRIMARY KEY, typed INTEGER NOT NULL, keys_used INTEGER NOT NULL,"
+    " fewest_keys INTEGER NOT NULL);"
+    "CREATE TABLE char_reviews(item TEXT PRIMARY KEY, step INTEGER NOT NULL, due_ms INTEGER NOT NULL,"
+    " misses INTEGER NOT NULL);"
+    "CREATE TABLE lesson_state(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "PRAGMA user_version = 2;";
+
+// Each version's upgrade from the one before; kUpgrades[v - 1] leads from v to v + 1.
+constexpr const char* kUpgrades[] = {kUpgradeTo2};
+static_assert(std::size(kUpgrades) == kSchemaVersion - 1);
+
 constexpr const char* kSelectPractices =
-    "SELECT id, started_ms, kind, grp, seconds, typed, right_count, wrong_count, speed, accuracy"
-    " FROM practices WHERE started_ms >= ?1 ORDER BY started_ms, id";
+    "SELECT id, started_ms, kind, grp, seconds, typed, right_count, wrong_count, speed, accuracy,"
+    " keys_used, fewest_keys, corrections, keys_counted FROM practices WHERE started_ms >= ?1 ORDER BY started_ms, id";
 constexpr const char* kFirstPractice = 
     "SELECT started_ms FROM practices WHERE started_ms >= ?1 ORDER BY started_ms LIMIT 1";
 constexpr const char* kSelectKeys = "SELECT key, typed, wrong, total_ms FROM key_sums ORDER BY key";
@@ -56,7 +76,7 @@ constexpr const char* kSelectCharacters =
 constexpr const char* kInsertPractice = "INSERT INTO practices(started_ms, kind, grp) VALUES(?1, ?2, ?3)";
 constexpr const char* kUpdatePractice =
     "UPDATE practices SET seconds = ?2, typed = ?3, right_count = ?4, wrong_count = ?5, speed = ?6,"
-    " accuracy = ?7 WHERE id = ?1";
+    " accuracy = ?7, keys_used = ?8, fewest_keys = ?9, corrections = ?10, keys_counted = ?11 WHERE id = ?1";
 constexpr const char* kAddKey =
     "INSERT INTO key_sums(key, typed, wrong, total_ms) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE SET"
     " typed = typed + excluded.typed, wrong = wrong + excluded.wrong, total_ms = total_ms + excluded.total_ms";
@@ -68,6 +88,20 @@ constexpr const char* kAddCharacter =
     "INSERT INTO char_sums(character, right_count, wrong_count) VALUES(?1, ?2, ?3) ON CONFLICT(character)"
     " DO UPDATE SET right_count = right_count + excluded.right_count,"
     " wrong_count = wrong_count + excluded.wrong_count";
+
+constexpr const char* kAddCharKeys =
+    "INSERT INTO char_keys(item, typed, keys_used, fewest_keys) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(item)"
+    " DO UPDATE SET typed = typed + excluded.typed, keys_used = keys_used + excluded.keys_used,"
+    " fewest_keys = fewest_keys + excluded.fewest_keys";
+constexpr const char* kSelectCharKeys =
+    "SELECT item, typed, keys_used, fewest_keys FROM char_keys ORDER BY keys_used - fewest_keys DESC, item";
+constexpr const char* kPutReview =
+    "INSERT INTO char_reviews(item, step, due_ms, misses) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(item)"
+    " DO UPDATE SET step = excluded.step, due_ms = excluded.due_ms, misses = excluded.misses";
+constexpr const char* kSelectReviews = "SELECT item, step, due_ms, misses FROM char_reviews ORDER BY item";
+constexpr const char* kSelectState = "SELECT value FROM lesson_state WHERE name = ?1";
+constexpr const char* kPutState =
+    "INSERT INTO lesson_state(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value";
 
 int UserVersion(sqlite3* db)
 {
@@ -91,24 +125,34 @@ std::string SchemaText(sqlite3* db)
     return text;
 }
 
-// The schema this program creates, made in memory once.
-const std::string& OwnSchemaText()
+// Makes the schema of the given version in an empty database.
+void CreateSchema(sqlite3* db, int version)
 {
-    static const std::string text = [] {
-        sqlite3* db = nullptr;
-        sqlite3_open(":memory:", &db);
-        std::string made;
-        try {
-            ExecSql(db, kCreateSchema);
-            made = SchemaText(db);
-        } catch (...) {
+    ExecSql(db, kCreateVersion1);
+    for (int v = 1; v < version; ++v)
+        ExecSql(db, kUpgrades[v - 1]);
+}
+
+// The schema of each version this program knows, made in memory once.
+const std::string& OwnSchemaText(int version)
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> made;
+        for (int version = 1; version <= kSchemaVersion; ++version) {
+            sqlite3* db = nullptr;
+            sqlite3_open(":memory:", &db);
+            try {
+                CreateSchema(db, version);
+                made.push_back(SchemaText(db));
+            } catch (...) {
+                sqlite3_close(db);
+                throw;
+            }
             sqlite3_close(db);
-            throw;
         }
-        sqlite3_close(db);
         return made;
     }();
-    return text;
+    return texts.at(static_cast<std::size_t>(version - 1));
 }
 
 // A file SQLite reads but that is not this record (another program's database, a
@@ -125,12 +169,19 @@ void CheckAndPrepare(sqlite3* db)
         if (!check.Next() || check.ColumnText(0) != "ok")
             throw RecordError("learner's record: failed its integrity check", SQLITE_CORRUPT);
     }
-    if (UserVersion(db) == 0) {
+    if (UserVersion(db) != kSchemaVersion) {
         SqlTransaction tx(db);
-        if (UserVersion(db) == 0) {
+        const int version = UserVersion(db);
+        if (version == 0) {
             if (HasTables(db))
                 ThrowForeign("the file holds another database");
-            ExecSql(db, kCreateSchema);
+            CreateSchema(db, kSchemaVersion);
+        } else if (version > 0 && version < kSchemaVersion) {
+            // An older record is brought up to date only when it is exactly that version's.
+            if (SchemaText(db) != OwnSchemaText(version))
+                ThrowForeign("its tables are not the record's");
+            for (int v = version; v < kSchemaVersion; ++v)
+                ExecSql(db, kUpgrades[v - 1]);
         }
         tx.Commit();
     }
@@ -138,7 +189,7 @@ void CheckAndPrepare(sqlite3* db)
         ThrowForeign("unknown schema version " + std::to_string(version));
     // Exactly the record's tables and index: a trigger or view a damaged file brings
     // along would run with every write.
-    if (SchemaText(db) != OwnSchemaText())
+    if (SchemaText(db) != OwnSchemaText(kSchemaVersion))
         ThrowForeign("its tables are not the record's");
     SqlStatement wal(db, "PRAGMA journal_mode = WAL");
     if (!wal.Next() || wal.ColumnText(0) != "wal")
@@ -260,7 +311,8 @@ void ProgressRecord::WriteFigures(const PracticeRecord& figures, const PageTally
 {
     SqlStatement practice(db_, kUpdatePractice);
     practice.Int(1, figures.id).Int(2, figures.seconds).Int(3, figures.typed).Int(4, figures.right);
-    practice.Int(5, figures.wrong).Real(6, figures.speed).Real(7, figures.accuracy).Run();
+    practice.Int(5, figures.wrong).Real(6, figures.speed).Real(7, figures.accuracy).Int(8, figures.keysUsed);
+    practice.Int(9, figures.fewestKeys).Int(10, figures.corrections).Int(11, figures.keysCounted ? 1 : 0).Run();
     if (sqlite3_changes(db_) != 1)
         throw RecordError("learner's record: no practice " + std::to_string(figures.id), SQLITE_NOTFOUND);
     SqlStatement key(db_, kAddKey);
@@ -272,6 +324,12 @@ void ProgressRecord::WriteFigures(const PracticeRecord& figures, const PageTally
     SqlStatement character(db_, kAddCharacter);
     for (const auto& [text, counts] : tally.characters)
         character.Text(1, text.toUtf8().toStdString()).Int(2, counts.first).Int(3, counts.second).Run();
+    SqlStatement charKeys(db_, kAddCharKeys);
+    for (const auto& [item, sum] : tally.charKeys)
+        charKeys.Text(1, item.toUtf8().toStdString()).Int(2, sum.typed).Int(3, sum.keysUsed).Int(4, sum.fewestKeys).Run();
+    SqlStatement review(db_, kPutReview);
+    for (const auto& [item, r] : tally.reviews)
+        review.Text(1, item.toUtf8().toStdString()).Int(2, r.step).Int(3, r.dueMs).Int(4, r.misses).Run();
 }
 
 std::vector<PracticeRecord> ProgressRecord::Practices(const QDateTime& since) const
@@ -300,7 +358,9 @@ void ProgressRecord::ForEachPractice(const QDateTime& since,
         r.id = st.ColumnInt(0);
         r.started = QDateTime::fromMSecsSinceEpoch(st.ColumnInt(1), Qt::UTC);
         const std::int64_t kind = st.ColumnInt(2), group = st.ColumnInt(3);
-        const std::int64_t counts[] = {st.ColumnInt(4), st.ColumnInt(5), st.ColumnInt(6), st.ColumnInt(7)};
+        const std::int64_t counts[] = {st.ColumnInt(4),  st.ColumnInt(5),  st.ColumnInt(6),
+                                       st.ColumnInt(7),  st.ColumnInt(10), st.ColumnInt(11),
+                                       st.ColumnInt(12)};
         r.speed = st.ColumnReal(8);
         r.accuracy = st.ColumnReal(9);
         const bool sound = r.started.isValid() && IsCount(kind) && group >= 1 && group <= 4
@@ -314,6 +374,10 @@ void ProgressRecord::ForEachPractice(const QDateTime& since,
         r.typed = static_cast<int>(counts[1]);
         r.right = static_cast<int>(counts[2]);
         r.wrong = static_cast<int>(counts[3]);
+        r.keysUsed = static_cast<int>(counts[4]);
+        r.fewestKeys = static_cast<int>(counts[5]);
+        r.corrections = static_cast<int>(counts[6]);
+        r.keysCounted = st.ColumnInt(13) == 1;
         visit(r);
     }
 }
@@ -364,6 +428,53 @@ std::vector<CharFigure> ProgressRecord::Characters() const
             out.push_back({character, static_cast<int>(wrong)});
     }
     return out;
+}
+
+std::vector<CharKeyFigure> ProgressRecord::CharKeys() const
+{
+    SqlStatement st(db_, kSelectCharKeys);
+    std::vector<CharKeyFigure> out;
+    while (st.Next()) {
+        const QString item = Utf8Text(st.ColumnText(0));
+        const std::int64_t typed = st.ColumnInt(1), used = st.ColumnInt(2), fewest = st.ColumnInt(3);
+        if (item.isEmpty() || typed == 0 || !IsCount(typed) || !IsCount(used) || !IsCount(fewest))
+            continue;
+        out.push_back({item, static_cast<int>(typed), static_cast<int>(used), static_cast<int>(fewest)});
+    }
+    return out;
+}
+
+std::vector<CharReview> ProgressRecord::CharReviews() const
+{
+    SqlStatement st(db_, kSelectReviews);
+    std::vector<CharReview> out;
+    while (st.Next()) {
+        CharReview r;
+        r.text = Utf8Text(st.ColumnText(0));
+        const std::int64_t step = st.ColumnInt(1), misses = st.ColumnInt(3);
+        r.dueMs = st.ColumnInt(2);
+        if (r.text.isEmpty() || step < 0 || step > kLearnedStep || !IsCount(misses))
+            continue;
+        r.step = static_cast<int>(step);
+        r.misses = static_cast<int>(misses);
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::optional<std::int64_t> ProgressRecord::LessonState(const std::string& name) const
+{
+    SqlStatement st(db_, kSelectState);
+    st.Text(1, name);
+    if (!st.Next())
+        return std::nullopt;
+    return st.ColumnInt(0);
+}
+
+void ProgressRecord::SetLessonState(const std::string& name, std::int64_t value)
+{
+    SqlStatement st(db_, kPutState);
+    st.Text(1, name).Int(2, value).Run();
 }
 
 } // namespace zobu

@@ -3,6 +3,8 @@
 // SQLite file. Figures are collected in memory while typing (PageTally) and written
 // in one transaction at the end of each page, so a keystroke costs no disk work and
 // a kill loses at most the page being typed.
+#include "progress/core/CharReviews.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -34,6 +36,13 @@ struct PracticeRecord {
     int wrong = 0;
     double speed = 0;         // characters per minute, as the report's speed
     double accuracy = 0;      // right rate in percent, as the report's rate
+    // Keys: those pressed (with the input method's, where it showed its composition),
+    // the fewest the text typed needs with the code table, and the corrections.
+    // keysCounted is false where the keys could not be counted.
+    int keysUsed = 0;
+    int fewestKeys = 0;
+    int corrections = 0;
+    bool keysCounted = false;
 };
 
 // An English key, by the character expected: times typed, times wrong, mean time
@@ -62,6 +71,15 @@ struct CharFigure {
     int wrong = 0;
 };
 
+// A character or word of a Chinese practice: times typed, the keys used for it in all,
+// and the fewest keys it needs with the code table, in all.
+struct CharKeyFigure {
+    QString item;
+    int typed = 0;
+    int keysUsed = 0;
+    int fewestKeys = 0;
+};
+
 // What one page collects while the learner types; cheap to add to, cleared after
 // each write.
 class PageTally {
@@ -71,6 +89,10 @@ public:
     // Roots are added by the writer of Chinese characters (from the decomposition
     // table) and by the root drills (one per answer).
     void RootAnswer(const std::string& rootCode, bool right);
+    // A character or word typed with keysUsed keys where fewestKeys would do.
+    void CharacterKeys(const QString& item, int keysUsed, int fewestKeys);
+    // The schedule of an item of "薄弱汉字" after this page's answers (the last one wins).
+    void Review(const CharReview& review);
     bool Empty() const;
     void Clear();
 
@@ -78,6 +100,9 @@ public:
     std::map<char, KeySum> keys;
     std::map<QString, std::pair<int, int>> characters; // right, wrong
     std::map<std::string, std::pair<int, int>> roots;  // right, wrong
+    struct CharKeySum { int typed = 0; int keysUsed = 0; int fewestKeys = 0; };
+    std::map<QString, CharKeySum> charKeys;
+    std::map<QString, CharReview> reviews;
 };
 
 class ProgressRecord {
@@ -117,6 +142,14 @@ public:
     std::vector<KeyFigure> Keys() const;
     std::vector<RootFigure> Roots() const;          // every root seen, any order
     std::vector<CharFigure> Characters() const;     // worst first
+    // Items typed with more keys than needed first (most extra keys first).
+    std::vector<CharKeyFigure> CharKeys() const;
+    // The schedule of "薄弱汉字", every item not yet learned and the learned ones.
+    std::vector<CharReview> CharReviews() const;
+    // A small named state of a lesson that must outlive the program (the keys open in
+    // "智能练习"); nullopt when never set.
+    std::optional<std::int64_t> LessonState(const std::string& name) const;
+    void SetLessonState(const std::string& name, std::int64_t value);
 
     // The whole record as CSV, UTF-8 with a BOM. Throws std::runtime_error naming
     // the file when it cannot be written.

@@ -116,6 +116,74 @@ TEST(ProgressRecord, PagesAddUpAndReadBackAfterReopening)
     EXPECT_EQ(chars[1].character, QStringLiteral("们"));
 }
 
+// The record as the first released version wrote it, with one practice and one key.
+constexpr const char* kVersion1Record =
+    "CREATE TABLE practices( id INTEGER PRIMARY KEY, started_ms INTEGER NOT NULL, kind INTEGER NOT NULL,"
+    " grp INTEGER NOT NULL, seconds INTEGER NOT NULL DEFAULT 0, typed INTEGER NOT NULL DEFAULT 0,"
+    " right_count INTEGER NOT NULL DEFAULT 0, wrong_count INTEGER NOT NULL DEFAULT 0,"
+    " speed REAL NOT NULL DEFAULT 0, accuracy REAL NOT NULL DEFAULT 0);"
+    "CREATE INDEX practices_by_start ON practices(started_ms);"
+    "CREATE TABLE key_sums(key INTEGER PRIMARY KEY, typed INTEGER NOT NULL, wrong INTEGER NOT NULL,"
+    " total_ms INTEGER NOT NULL);"
+    "CREATE TABLE root_sums(root_code TEXT PRIMARY KEY, right_count INTEGER NOT NULL,"
+    " wrong_count INTEGER NOT NULL);"
+    "CREATE TABLE char_sums(character TEXT PRIMARY KEY, right_count INTEGER NOT NULL,"
+    " wrong_count INTEGER NOT NULL);"
+    "PRAGMA user_version = 1;"
+    "INSERT INTO practices VALUES(1, 1000, 2, 1, 60, 100, 90, 10, 100.0, 90.0);"
+    "INSERT INTO key_sums VALUES(97, 10, 1, 3000);";
+
+TEST(ProgressRecord, AnOlderRecordIsBroughtUpToDateKeepingWhatItHolds)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    RunSql(file, kVersion1Record);
+    {
+        ProgressRecord record(file);
+        EXPECT_FALSE(record.MovedAside());
+        const auto old = record.Practices();
+        ASSERT_EQ(old.size(), 1u);
+        EXPECT_EQ(old[0].typed, 100);
+        EXPECT_FALSE(old[0].keysCounted);
+        ASSERT_EQ(record.Keys().size(), 1u);
+        PracticeRecord figures = Figures(record.BeginPractice(6, PracticeGroup::Chinese, At(3, 3)), 60, 4, 4, 4, 100);
+        figures.keysUsed = 14;
+        figures.fewestKeys = 9;
+        figures.corrections = 2;
+        figures.keysCounted = true;
+        PageTally page;
+        page.CharacterKeys(QStringLiteral("经济"), 8, 4);
+        page.CharacterKeys(QStringLiteral("经济"), 5, 4);
+        page.CharacterKeys(QStringLiteral("中"), 2, 2);
+        page.Review({QStringLiteral("我"), 0, 10, 1});
+        page.Review({QStringLiteral("我"), 1, 20, 1}); // the last answer of the page stands
+        record.WritePage(figures, page);
+        record.SetLessonState("open-keys", 9);
+    }
+    RunSql(file, "INSERT INTO char_keys VALUES('', 1, 1, 1), ('坏', 1, -3, 1);"
+                 "INSERT INTO char_reviews VALUES('错', 9, 0, 0);");
+    ProgressRecord record(file);
+    EXPECT_FALSE(record.MovedAside());
+    const auto all = record.Practices();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].keysUsed, 14);
+    EXPECT_EQ(all[1].fewestKeys, 9);
+    EXPECT_EQ(all[1].corrections, 2);
+    EXPECT_TRUE(all[1].keysCounted);
+    const auto charKeys = record.CharKeys(); // most keys to spare first; rows out of range left out
+    ASSERT_EQ(charKeys.size(), 2u);
+    EXPECT_EQ(charKeys[0].item, QStringLiteral("经济"));
+    EXPECT_EQ(charKeys[0].typed, 2);
+    EXPECT_EQ(charKeys[0].keysUsed, 13);
+    EXPECT_EQ(charKeys[0].fewestKeys, 8);
+    const auto reviews = record.CharReviews();
+    ASSERT_EQ(reviews.size(), 1u);
+    EXPECT_EQ(reviews[0].step, 1);
+    EXPECT_EQ(reviews[0].dueMs, 20);
+    EXPECT_EQ(record.LessonState("open-keys"), 9);
+    EXPECT_EQ(record.LessonState("other"), std::nullopt);
+}
+
 TEST(ProgressRecord, WritingToAPracticeThatIsNotThereFailsAndChangesNothing)
 {
     TempDir dir;
@@ -176,6 +244,10 @@ TEST(ProgressRecord, AFileThatIsNoUsableRecordIsMovedAsideAndAFreshOneStarted)
         {"unknown schema version", [](const fs::path& f) {
              { ProgressRecord r(f); }
              RunSql(f, "PRAGMA user_version = 7");
+         }, true},
+        {"an older version with a trigger", [](const fs::path& f) {
+             RunSql(f, kVersion1Record);
+             RunSql(f, "CREATE TRIGGER t AFTER INSERT ON practices BEGIN DELETE FROM practices; END");
          }, true},
         {"tables not the record's", [](const fs::path& f) {
              RunSql(f, "CREATE TABLE practices(x); PRAGMA user_version = 1");
