@@ -38,6 +38,11 @@ PracticePage* TMainWForm::PageOf(QWidget* tabSheet) const
     return it == pages_.end() ? nullptr : it->second;
 }
 
+void TMainWForm::SetMadeText(int kind, MadeText* text)
+{
+    madeTexts_[kind] = text;
+}
+
 void TMainWForm::BitBtn1Click(QWidget* sender)
 {
     const int kind = sender->property("Tag").toInt();
@@ -174,7 +179,9 @@ void TMainWForm::StartLesson(int kind)
         return;
 
     QWidget* page = findChild<QWidget*>(QString::fromLatin1(lesson->page.data(), lesson->page.size()));
-    if (lesson->readsText()) {
+    const auto made = madeTexts_.find(kind);
+    runningMadeText_ = lesson->makesText() && made != madeTexts_.end() ? made->second : nullptr;
+    if (lesson->readsText() || runningMadeText_) {
         Session.LessonFile = lesson->lessonFile();
         Session.RandomStart = lesson->randomStart();
         if (PracticePage* p = PageOf(page))

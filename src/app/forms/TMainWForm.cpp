@@ -5,6 +5,7 @@
 #include "admin/forms/SetupPanel.h"
 #include "platform/core/Gradient.h"
 #include "app/core/MainLayout.h"
+#include "app/forms/AdaptiveLessons.h"
 #include "app/forms/ModeButtonLook.h"
 #include "exam/forms/TestNotice.h"
 #include "media/core/MediaConfig.h"
@@ -139,6 +140,7 @@ TMainWForm::TMainWForm(const StatePlaces& places, QWidget* parent) : QWidget(par
     Recording = new PracticeRecording(this, ProgressRecord::DefaultFile());
     Session.SetListener(Recording);
     new RootLessons(*this);
+    new AdaptiveLessons(*this);
     Sounds = new SoundControls({*this, *KPanel, InstallDir, SysSetting, CfgData, KeySoundOn, MusicOn});
     PrepareLessonSounds = [this] { Sounds->PrepareLessonSounds(); };
     StopLessonSounds = [this] { Sounds->StopLessonSounds(); };

@@ -29,6 +29,7 @@ class QToolButton;
 namespace zobu {
 
 class ChinesePage;
+class MadeText;
 class PageControl;
 class PracticeRecording;
 class PracticePage;
@@ -68,6 +69,8 @@ public:
     // them for their lines.
     void SetPracticePage(QWidget* tabSheet, PracticePage* page);
     PracticePage* PageOf(QWidget* tabSheet) const;
+    // A lesson kind that makes its own text registers it here.
+    void SetMadeText(int kind, MadeText* text);
     // Puts the window into practice mode and shows the page of a lesson kind.
     void StartLesson(int kind);
     // True from StartLesson until the end action begins.
@@ -82,6 +85,7 @@ public:
     void PracticeKeySound() override;
     void LockLessonColumn() override;
     void EndPractice(int endTag) override { BitBtn14Click(endTag); }
+    MadeText* LessonMadeText() override { return runningMadeText_; }
     // DrillHost
     void DrillKeySound() override;
     void DrillErrorSound() override;
@@ -201,6 +205,8 @@ private:
     // Where a damaged settings store was moved at creation; told once, at the first show.
     std::optional<std::filesystem::path> replacedStore_;
     std::map<QWidget*, PracticePage*> pages_;
+    std::map<int, MadeText*> madeTexts_;
+    MadeText* runningMadeText_ = nullptr; // of the lesson StartLesson began last
 };
 
 } // namespace zobu

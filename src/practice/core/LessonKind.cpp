@@ -16,7 +16,7 @@ constexpr std::string_view kChinesePage = "TabSheet3";
 constexpr std::string_view kEnglishLabel = "EnglishLabel";
 constexpr std::string_view kChineseLabel = "ChLabel";
 
-constexpr std::array<LessonInfo, 19> kLessons{{
+constexpr std::array<LessonInfo, 21> kLessons{{
     {K::EnglishBeginner, "初学者", "英文指法[初学者]", "ZOBU.OV1", S::Beginning, kEnglishPage, kEnglishLabel},
     {K::EnglishMiddle, "中　级", "英文指法  [中级]", "ZOBU.OV2", S::Random, kEnglishPage, kEnglishLabel},
     {K::EnglishAdvanced, "高　级", "英文指法  [高级]", "ZOBU.OV3", S::Random, kEnglishPage, kEnglishLabel},
@@ -36,6 +36,8 @@ constexpr std::array<LessonInfo, 19> kLessons{{
     {K::MnemonicDrill, "字根口决", "", "", S::None, "KjTabSheet", ""},
     {K::StrokeDrill, "五种基本笔画", "", "", S::None, "BhTabSheet", ""},
     {K::KeyNameDrill, "键名字根", "", "", S::None, "JmTabSheet", ""},
+    {K::SmartEnglish, "智能练习", "英文指法[智能练习]", "", S::Made, kEnglishPage, kEnglishLabel},
+    {K::WeakChars, "薄弱汉字", "薄弱汉字", "", S::Made, kChinesePage, kChineseLabel},
 }};
 
 } // namespace

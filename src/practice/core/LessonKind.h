@@ -27,10 +27,14 @@ enum class TLessonKind {
     MnemonicDrill = 42,
     StrokeDrill = 43,
     KeyNameDrill = 44,
+    // Lessons that make their text from the learner's record as they go.
+    SmartEnglish = 21,
+    WeakChars = 22,
 };
 
-// Where a lesson starts reading its practice text; root drills read none.
-enum class TextStart { None, Beginning, Random };
+// Where a lesson starts reading its practice text; root drills read none, and the
+// lessons of the learner's record make their own (Made).
+enum class TextStart { None, Beginning, Random, Made };
 
 // Texts are UTF-8 for the labels; the file name, page and label are object names
 // or file names. Root drills have no lesson caption, file or caption label.
@@ -43,13 +47,14 @@ struct LessonInfo {
     std::string_view page;         // "TabSheet1", "TabSheet3", "TabSheet2", ...
     std::string_view captionLabel; // "EnglishLabel", "ChLabel" or empty
 
-    bool readsText() const { return start != TextStart::None; }
+    bool readsText() const { return start == TextStart::Beginning || start == TextStart::Random; }
+    bool makesText() const { return start == TextStart::Made; }
     bool randomStart() const { return start == TextStart::Random; }
     // The lesson file relative to the installation folder, with its leading separator.
     std::string lessonFile() const { return file.empty() ? std::string() : "/" + std::string(file); }
 };
 
-// All nineteen kinds in order of value.
+// All kinds: the nineteen of the lesson buttons and the two made from the record.
 std::span<const LessonInfo> LessonTable();
 
 // The entry of a kind, or nullptr for a Tag that is no lesson kind.

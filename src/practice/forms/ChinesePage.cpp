@@ -6,6 +6,7 @@
 #include "platform/forms/ImeService.h"
 #include "platform/forms/ShadowLabel.h"
 #include "practice/core/CodeHints.h"
+#include "practice/core/MadeText.h"
 #include "practice/core/PracticeSession.h"
 #include "practice/forms/Edit1KeyDown.h"
 #include "practice/forms/LinePicture.h"
@@ -172,7 +173,10 @@ void ChinesePage::TabSheet3Show()
         slot->setText(QString());
     BmLabel7->setVisible(host_.Settings().AutoHelp);
 
-    session_.OpenText(LessonPath(host_, session_), session_.RandomStart);
+    if (MadeText* made = host_.LessonMadeText())
+        made->Begin();
+    else
+        session_.OpenText(LessonPath(host_, session_), session_.RandomStart);
     codeTable_.emplace(session_.CodeTablePath);
     SetUpChinesePage();
     RefuseEmptyText(host_, session_, kFirstTag);
@@ -206,9 +210,17 @@ void ChinesePage::BmLabel7MouseLeave()
 void ChinesePage::SetUpChinesePage()
 {
     TextSource* text = session_.Text();
-    if (!text) // the practice text could not be opened
+    if (MadeText* made = host_.LessonMadeText()) {
+        const std::vector<std::string> lines = made->NextPage(Edits.size(), kLineBytes);
+        flow_->LayOut([&lines](int tag) {
+            const auto i = static_cast<std::size_t>(tag - kFirstTag);
+            return i < lines.size() ? lines[i] : std::string();
+        });
+    } else if (text) {
+        flow_->LayOut([text](int) { return ReadTextChars(*text, kLineBytes); });
+    } else { // the practice text could not be opened
         return;
-    flow_->LayOut([text](int) { return ReadTextChars(*text, kLineBytes); });
+    }
     if (host_.Settings().AutoHelp)
         ShowCodeHints(Edits[0]);
 }

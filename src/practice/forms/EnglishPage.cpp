@@ -5,7 +5,10 @@
 #include "platform/forms/ImeService.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/ShadowLabel.h"
+#include "practice/core/KeyRect.h"
+#include "practice/core/KeyboardMap.h"
 #include "practice/core/LessonKind.h"
+#include "practice/core/MadeText.h"
 #include "practice/core/PracticeSession.h"
 #include "practice/core/TextSource.h"
 #include "practice/forms/Edit1KeyDown.h"
@@ -91,7 +94,7 @@ EnglishPage::EnglishPage(QWidget* sheet, PracticeSession& session, PracticeHost&
     Image2 = new QLabel(ImagePanel);
     Image2->setObjectName("Image2");
     Image2->setGeometry(QRect(QPoint(kPictureInset, kPictureInset), kKeyboardSize));
-    keyboard_ = LoadInstallPicture(host.Install(), "EnglishKeyboard.bmp", kKeyboardSize);
+    plainKeyboard_ = keyboard_ = LoadInstallPicture(host.Install(), "EnglishKeyboard.bmp", kKeyboardSize);
     Image2->setPixmap(QPixmap::fromImage(keyboard_));
     EnglishImage = MakeOverlay(ImagePanel, "EnglishImage");
     ShiftImage = MakeOverlay(ImagePanel, "ShiftImage");
@@ -111,9 +114,13 @@ void EnglishPage::TabSheet1Show()
         EnglishImages[i]->PlaceOver(Edits[i]);
     if (!host_.PumpEvents())
         return;
-    TextSource& text = session_.OpenText(LessonPath(host_, session_), session_.RandomStart);
-    if (session_.RandomStart)
-        SeekWordStart(text, ReadsProse(session_.LessonFile));
+    if (MadeText* made = host_.LessonMadeText()) {
+        made->Begin();
+    } else {
+        TextSource& text = session_.OpenText(LessonPath(host_, session_), session_.RandomStart);
+        if (session_.RandomStart)
+            SeekWordStart(text, ReadsProse(session_.LessonFile));
+    }
     kpf_.emplace(host_.Install() / "ZOBU.KPF");
     SetUpEnglishPage();
     RefuseEmptyText(host_, session_, 1);
@@ -129,9 +136,19 @@ void EnglishPage::TabSheet1Show()
 void EnglishPage::SetUpEnglishPage()
 {
     TextSource* text = session_.Text();
-    if (!text) // the practice text could not be opened
+    MadeText* made = host_.LessonMadeText();
+    if (made) {
+        const std::vector<std::string> lines = made->NextPage(kLines, kLineBytes);
+        flow_->LayOut([&lines](int tag) {
+            const auto i = static_cast<std::size_t>(tag - 1);
+            return i < lines.size() ? lines[i] : std::string();
+        });
+    } else if (text) {
+        flow_->LayOut([text](int) { return ReadTextLine(*text, kLineBytes); });
+    } else { // the practice text could not be opened
         return;
-    flow_->LayOut([text](int) { return ReadTextLine(*text, kLineBytes); });
+    }
+    DressKeyboard(made);
     keyOverlay_.visible = false;
     shiftOverlay_.visible = false;
     ShowOverlays();
@@ -198,6 +215,25 @@ QString EnglishPage::LessonCaption() const
 void EnglishPage::ReleaseFiles()
 {
     kpf_.reset();
+    DressKeyboard(nullptr);
+}
+
+void EnglishPage::DressKeyboard(MadeText* made)
+{
+    QImage dressed = plainKeyboard_;
+    if (made && kpf_) {
+        made->DressKeyboard(dressed, [this](char c) {
+            const CharKey key = LookupKey(std::string_view(&c, 1));
+            if (key.key < 0)
+                return QRect();
+            const KeyRect r = ReadKeyRect(*kpf_, key.key, [](std::string_view) {});
+            return QRect(r.Left, r.Top, r.Width(), r.Height());
+        });
+    }
+    if (dressed == keyboard_)
+        return;
+    keyboard_ = dressed;
+    Image2->setPixmap(QPixmap::fromImage(keyboard_));
 }
 
 void EnglishPage::HighlightKey(const std::string& text)

@@ -20,6 +20,7 @@ class QPushButton;
 namespace zobu {
 
 class LinePicture;
+class MadeText;
 class PracticeEdit;
 class PracticeHost;
 class PracticeSession;
@@ -68,11 +69,14 @@ private:
     void HighlightKey(const std::string& text);
     void ShowOverlays();
     void ShowNextKey(const PracticeEdit* edit);
+    // The keyboard picture as the running lesson shows it (plain without one).
+    void DressKeyboard(MadeText* made);
 
     PracticeSession& session_;
     PracticeHost& host_;
     std::unique_ptr<LineFlow> flow_;
     std::optional<ReadOnlyFile> kpf_;
+    QImage plainKeyboard_;
     QImage keyboard_;
     KeyOverlay keyOverlay_;
     KeyOverlay shiftOverlay_;

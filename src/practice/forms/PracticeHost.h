@@ -9,6 +9,7 @@ class QWidget;
 
 namespace zobu {
 
+class MadeText;
 class ShadowLabel;
 struct TSysSetting;
 
@@ -38,6 +39,9 @@ public:
     virtual void StartCountdown(ShadowLabel* labels) = 0;
     // The end button (or the end of the time) of the page with this end Tag.
     virtual void EndPractice(int endTag) = 0;
+    // The text of the running lesson when it makes its own; nullptr when it reads
+    // its practice file.
+    virtual MadeText* LessonMadeText() { return nullptr; }
 };
 
 } // namespace zobu

@@ -1,6 +1,7 @@
 #include "progress/core/PageFigures.h"
 
 #include "platform/core/Cp936.h"
+#include "practice/core/LessonKind.h"
 #include "practice/core/Score.h"
 #include "wubi/core/RootTable.h"
 #include "wubi/core/WubiKeys.h"
@@ -9,9 +10,9 @@ namespace zobu {
 
 PracticeGroup GroupOfKind(int kind)
 {
-    if (kind >= 1 && kind <= 4)
+    if ((kind >= 1 && kind <= 4) || kind == static_cast<int>(TLessonKind::SmartEnglish))
         return PracticeGroup::English;
-    if (kind >= 5 && kind <= 15)
+    if ((kind >= 5 && kind <= 15) || kind == static_cast<int>(TLessonKind::WeakChars))
         return PracticeGroup::Chinese;
     if (kind >= 41 && kind <= kWeakRootsKind)
         return PracticeGroup::Roots;

@@ -54,6 +54,7 @@ void PracticeRecording::Release()
 void PracticeRecording::Begin(int kind, const std::filesystem::path& installDir)
 {
     kind_ = Record() ? kind : 0;
+    grader_ = nullptr;
     started_ = QDateTime::currentDateTime();
     clock_.start();
     id_ = 0;
@@ -128,6 +129,7 @@ void PracticeRecording::PracticeEnded(const TLxStat* stat, std::uint32_t seconds
     else
         RootPageEnded();
     kind_ = 0;
+    grader_ = nullptr;
     decomposition_.reset();
 }
 
@@ -135,6 +137,8 @@ void PracticeRecording::LineChanged(const PracticeSession& session, int tag, con
 {
     if (session.Counts() == SessionCounts::Lines)
         EnglishLineChanged(tag, text, session.Target(tag));
+    if (grader_ && kind_ != 0)
+        grader_->LineChanged(session, tag);
 }
 
 void PracticeRecording::ChineseLines(const PracticeSession& session)
@@ -143,6 +147,8 @@ void PracticeRecording::ChineseLines(const PracticeSession& session)
         return;
     for (int tag = 4; tag <= 9; ++tag)
         ChineseLine(session.Typed(tag), session.Target(tag));
+    if (grader_ && kind_ != 0)
+        grader_->GradePage(session, tally_);
 }
 
 void PracticeRecording::PageEnded(const PracticeSession& session)

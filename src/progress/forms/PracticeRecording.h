@@ -22,6 +22,16 @@ class QWidget;
 
 namespace zobu {
 
+// A lesson that answers for what is typed on its pages (the schedule of "薄弱汉字"):
+// it hears every change of a line and adds its answers to each Chinese page's tally
+// before the page is written.
+class PageGrader {
+public:
+    virtual ~PageGrader() = default;
+    virtual void LineChanged(const PracticeSession& session, int tag) = 0;
+    virtual void GradePage(const PracticeSession& session, PageTally& tally) = 0;
+};
+
 class PracticeRecording : public QObject, public SessionListener {
     Q_OBJECT
 public:
@@ -41,6 +51,8 @@ public:
     // The running practice is kept under another kind (the weak-root drill).
     void RecordAs(int kind) { kind_ = kind; }
     bool Recording() const { return kind_ != 0 && record_ != nullptr; }
+    // The grader of the running practice's pages, until the next Begin.
+    void SetGrader(PageGrader* grader) { grader_ = grader; }
 
     // While typing.
     void EnglishLineChanged(int tag, const QString& text, std::string_view target);
@@ -87,6 +99,7 @@ private:
     std::optional<ReadOnlyFile> decomposition_;
     int rootRight_ = 0;
     int rootWrong_ = 0;
+    PageGrader* grader_ = nullptr;
 };
 
 } // namespace zobu
