@@ -19,6 +19,8 @@ TEST(LessonKind, TagsFindTheirLessons)
         {15, "ZOBU.OV7", TextStart::Beginning, "TabSheet3", "三级简码"},
         {41, "", TextStart::None, "TabSheet2", ""},
         {44, "", TextStart::None, "JmTabSheet", ""},
+        {21, "", TextStart::Made, "TabSheet1", "英文指法[智能练习]"},
+        {22, "", TextStart::Made, "TabSheet3", "薄弱汉字"},
     };
     for (const auto& c : cases) {
         const LessonInfo* info = FindLesson(c.tag);
@@ -41,10 +43,12 @@ TEST(LessonKind, TextLessonsEachHaveAFileAndALabel)
         const int tag = static_cast<int>(info.kind);
         EXPECT_FALSE(info.buttonCaption.empty()) << tag;
         EXPECT_EQ(info.readsText(), tag <= 15) << tag;
+        EXPECT_EQ(info.makesText(), tag == 21 || tag == 22) << tag;
         EXPECT_EQ(info.file.empty(), !info.readsText()) << tag;
-        EXPECT_EQ(info.captionLabel, tag <= 4 ? "EnglishLabel" : tag <= 15 ? "ChLabel" : "") << tag;
+        const bool english = tag <= 4 || tag == 21, chinese = (tag >= 5 && tag <= 15) || tag == 22;
+        EXPECT_EQ(info.captionLabel, english ? "EnglishLabel" : chinese ? "ChLabel" : "") << tag;
         files.insert(info.file);
     }
-    EXPECT_EQ(LessonTable().size(), 19u);
+    EXPECT_EQ(LessonTable().size(), 21u);
     EXPECT_EQ(files.size(), 15u); // 13 texts, Lesson.Dat shared by two kinds, and none
 }
