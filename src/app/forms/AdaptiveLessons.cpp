@@ -37,8 +37,9 @@ AdaptiveLessons::AdaptiveLessons(TMainWForm& main) : QObject(&main), main_(main)
 {
     // The window's record as it is when asked: a test may give the window its own.
     const auto recording = [&main]() -> PracticeRecording& { return *main.Recording; };
-    Smart = std::make_unique<SmartEnglishLesson>(recording, [&main](const std::string& file) { return main.LessonText(file); });
-    WeakChars = std::make_unique<WeakCharsLesson>(recording);
+    const auto textOf = [&main](const std::string& file) { return main.LessonText(file); };
+    Smart = std::make_unique<SmartEnglishLesson>(recording, textOf);
+    WeakChars = std::make_unique<WeakCharsLesson>(recording, textOf);
     main.SetMadeText(static_cast<int>(TLessonKind::SmartEnglish), Smart.get());
     main.SetMadeText(static_cast<int>(TLessonKind::WeakChars), WeakChars.get());
 

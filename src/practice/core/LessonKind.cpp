@@ -36,7 +36,7 @@ constexpr std::array<LessonInfo, 21> kLessons{{
     {K::MnemonicDrill, "字根口决", "", "", S::None, "KjTabSheet", ""},
     {K::StrokeDrill, "五种基本笔画", "", "", S::None, "BhTabSheet", ""},
     {K::KeyNameDrill, "键名字根", "", "", S::None, "JmTabSheet", ""},
-    {K::SmartEnglish, "智能练习", "英文指法[智能练习]", "", S::Made, kEnglishPage, kEnglishLabel},
+    {K::SmartEnglish, "智能练习", "智能练习", "", S::Made, kEnglishPage, kEnglishLabel},
     {K::WeakChars, "薄弱汉字", "薄弱汉字", "", S::Made, kChinesePage, kChineseLabel},
 }};
 

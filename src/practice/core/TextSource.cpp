@@ -214,3 +214,20 @@ void SeekPieceStart(TextSource& source)
 }
 
 } // namespace zobu
+
+namespace zobu {
+
+std::string ReadTextStart(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    try {
+        const UniqueFd fd = OpenRegularFile(path);
+        std::string bytes(maxBytes, '\0');
+        const long long got = ReadFull(fd.Get(), bytes.data(), bytes.size());
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace zobu

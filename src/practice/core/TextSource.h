@@ -57,4 +57,8 @@ void SeekWordStart(TextSource& source, bool sentence);
 // goes back to it. Characters are told apart from the start of the file.
 void SeekPieceStart(TextSource& source);
 
+// Up to maxBytes bytes from the start of a practice text, for lessons that take their
+// words or characters from it; empty when it cannot be read.
+std::string ReadTextStart(const std::filesystem::path& path, std::size_t maxBytes);
+
 } // namespace zobu

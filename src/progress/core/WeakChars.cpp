@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace zobu {
 namespace {
@@ -84,57 +85,105 @@ std::vector<std::string> WeakCharDrill::NextPage(std::size_t lines, std::size_t 
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (!Learned(items_[i]) && !bytes_[i].empty() && bytes_[i].size() <= lineBytes)
             open.push_back(i);
-    // The due ones in the schedule's order of urgency.
-    std::vector<std::size_t> due;
+    // The items in the order they go onto the page: the due ones in the schedule's
+    // order of urgency, then draws by weight, each item at most kMostCopies times.
+    std::vector<std::size_t> order;
     std::map<QString, std::size_t> indexOf;
     std::vector<CharReview> openReviews;
     for (std::size_t i : open) {
         indexOf[items_[i].text] = i;
         openReviews.push_back(items_[i]);
     }
+    std::map<std::size_t, int> copies;
     for (const QString& text : ReviewPage(openReviews, nowMs, openReviews.size()))
-        if (items_[indexOf[text]].dueMs <= nowMs)
-            due.push_back(indexOf[text]);
+        if (items_[indexOf[text]].dueMs <= nowMs) {
+            order.push_back(indexOf[text]);
+            ++copies[indexOf[text]];
+        }
     std::vector<double> weights;
     for (std::size_t i : open)
         weights.push_back(Weight(items_[i]));
-
-    std::vector<std::string> page(open.empty() ? 0 : 1);
-    placed_.clear();
-    std::size_t next = 0;
-    std::size_t last = items_.size();
-    int misfits = 0;
-    while (!open.empty() && misfits < 20) {
-        std::size_t item;
-        if (next < due.size()) {
-            item = due[next++];
-        } else {
-            std::discrete_distribution<std::size_t> draw(weights.begin(), weights.end());
-            item = open[draw(rng)];
-            if (item == last && open.size() > 1)
-                continue;
+    for (std::size_t k = 0; k < open.size() * kMostCopies; ++k) {
+        std::discrete_distribution<std::size_t> draw(weights.begin(), weights.end());
+        const std::size_t at = draw(rng);
+        if (copies[open[at]] >= kMostCopies) {
+            weights[at] = 0;
+            if (std::all_of(weights.begin(), weights.end(), [](double w) { return w == 0; }))
+                break;
+            continue;
         }
-        const std::string& bytes = bytes_[item];
+        if (++copies[open[at]] >= kMostCopies)
+            weights[at] = 0;
+        order.push_back(open[at]);
+        if (std::all_of(weights.begin(), weights.end(), [](double w) { return w == 0; }))
+            break;
+    }
+
+    std::vector<std::string> page(1);
+    placed_.clear();
+    // Puts bytes on the page: false when the last line has no room for them.
+    const auto put = [&](const std::string& bytes) {
         std::string* line = &page.back();
         const std::size_t gap = line->empty() ? 0 : kSeparator.size();
         if (line->size() + gap + bytes.size() > lineBytes) {
-            if (page.size() >= lines) {
-                ++misfits; // the last line is full for this one: a shorter one may fit
-                continue;
-            }
-            page.emplace_back();
-            line = &page.back();
-        } else {
-            *line += line->empty() ? "" : kSeparator;
+            if (page.size() >= lines)
+                return false;
+            line = &page.emplace_back();
+        } else if (gap) {
+            *line += kSeparator;
         }
-        placed_.push_back({item, page.size() - 1, line->size()});
         *line += bytes;
-        last = item;
+        return true;
+    };
+    for (std::size_t item : order) {
+        if (!put(bytes_[item]))
+            continue; // a shorter one may still fit
+        placed_.push_back({item, page.size() - 1, page.back().size() - bytes_[item].size()});
     }
+    // The rest of the page: characters of the filler text, where it left off.
+    // A whole round of the text without a usable character ends it.
+    for (std::size_t idle = 0; idle < filler_.size();) {
+        const std::string c = NextFiller();
+        if (c.empty()) {
+            ++idle;
+            continue;
+        }
+        idle = 0;
+        if (!put(c))
+            break;
+    }
+    if (page.size() == 1 && page[0].empty())
+        page.clear();
     byteMs_.assign(page.size(), {});
     carry_.clear();
     lastMs_ = -1;
     return page;
+}
+
+void WeakCharDrill::SetFiller(std::string text)
+{
+    filler_ = std::move(text);
+    fillerAt_ = 0;
+    itemBytes_.clear();
+    for (const std::string& b : bytes_)
+        itemBytes_.insert(b);
+}
+
+std::string WeakCharDrill::NextFiller()
+{
+    if (fillerAt_ >= filler_.size())
+        fillerAt_ = 0;
+    const auto lead = static_cast<unsigned char>(filler_[fillerAt_]);
+    if (!IsLeadByte(lead) || fillerAt_ + 1 >= filler_.size()) {
+        ++fillerAt_;
+        return {};
+    }
+    std::string c = filler_.substr(fillerAt_, 2);
+    fillerAt_ += 2;
+    // Full-width spaces and punctuation (rows A1-A9) and the items themselves are no filler.
+    if (lead <= 0xA9 || itemBytes_.count(c))
+        return {};
+    return c;
 }
 
 void WeakCharDrill::LineTyped(std::size_t line, std::size_t typedBytes, std::int64_t nowMs)

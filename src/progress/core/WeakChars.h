@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace zobu {
 
 // The most time per character of a quick answer: 30 characters a minute.
 inline constexpr std::int64_t kQuickCharMs = 2000;
+// The most copies of one item on a page.
+inline constexpr int kMostCopies = 2;
 
 // The items of the drill at nowMs: the scheduled ones not yet learned; each character
 // typed wrong and each item typed with more keys than it needs that is not scheduled
@@ -32,11 +35,14 @@ public:
     bool Empty() const;
     const std::vector<CharReview>& Items() const { return items_; }
 
+    // The text whose characters fill up a page once its items are on it (code page 936,
+    // read from its start; the items themselves and punctuation are left out).
+    void SetFiller(std::string text);
     // A page of at most `lines` lines of at most lineBytes bytes (code page 936), items
     // parted by full-width spaces and never split over lines: the items due at nowMs
     // first, the most urgent first, then items drawn with the weak-root drill's weights
-    // (steps taken as right answers, misses as wrong ones), never the same twice running
-    // while there are others.
+    // (steps taken as right answers, misses as wrong ones), each at most kMostCopies
+    // times; then characters of the filler text, continuing where the last page left it.
     std::vector<std::string> NextPage(std::size_t lines, std::size_t lineBytes, std::int64_t nowMs,
                                       std::mt19937& rng);
     // Line (from 0) of the page now holds typedBytes bytes at nowMs. The bytes that came
@@ -60,6 +66,11 @@ private:
     std::vector<std::vector<double>> byteMs_; // per line: the time of each typed byte
     std::vector<double> carry_;               // time of bytes cut from a line
     std::int64_t lastMs_ = -1;
+    std::string filler_;
+    std::size_t fillerAt_ = 0;
+    std::set<std::string> itemBytes_;
+
+    std::string NextFiller();
 };
 
 } // namespace zobu

@@ -2,31 +2,22 @@
 
 #include "practice/core/LessonKind.h"
 #include "practice/core/Random.h"
+#include "practice/core/TextSource.h"
 #include "progress/core/ErrorMaps.h"
 #include "progress/core/KeyUnlock.h"
 #include "progress/forms/PracticeRecording.h"
 
 #include <QPainter>
 
-#include <fstream>
 #include <sstream>
 
 namespace zobu {
 namespace {
 
 // More text than this of one file adds no word worth having.
-constexpr std::streamsize kMostTextBytes = 8 << 20;
+constexpr std::size_t kMostTextBytes = 8 << 20;
 constexpr TLessonKind kWordSources[] = {TLessonKind::EnglishBeginner, TLessonKind::EnglishMiddle,
                                         TLessonKind::EnglishAdvanced};
-
-std::string ReadText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(kMostTextBytes), '\0');
-    in.read(text.data(), kMostTextBytes);
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return text;
-}
 
 KeyFigure FigureOf(char key, const std::vector<KeyFigure>& figures)
 {
@@ -34,6 +25,16 @@ KeyFigure FigureOf(char key, const std::vector<KeyFigure>& figures)
         if (f.key == key)
             return f;
     return {key};
+}
+
+// A key typed too seldom to tell still shows how near it is: its speed and accuracy so
+// far, in the share of the presses it needs. Green only once the key meets its targets.
+double ShownConfidence(const KeyFigure& figure)
+{
+    const KeyTargets targets;
+    KeyTargets soFar;
+    soFar.leastTyped = 1;
+    return KeyConfidence(figure, soFar) * std::min(1.0, double(figure.typed) / targets.leastTyped);
 }
 
 } // namespace
@@ -65,7 +66,7 @@ void SmartEnglishLesson::Begin()
 {
     std::string text;
     for (TLessonKind kind : kWordSources)
-        text += ReadText(textOf_(LessonOf(kind).lessonFile())) + ' ';
+        text += ReadTextStart(textOf_(LessonOf(kind).lessonFile()), kMostTextBytes) + ' ';
     words_ = EnglishWords::FromText(text);
     open_ = 0;
 }
@@ -115,7 +116,7 @@ void SmartEnglishLesson::DressKeyboard(QImage& picture, const std::function<QRec
             continue;
         // Multiplied in like the key map's tints, so the key's caption stays dark.
         p.setCompositionMode(QPainter::CompositionMode_Multiply);
-        p.fillRect(r, ErrorColour((1.0 - KeyConfidence(figure)) * kWorstShownRate));
+        p.fillRect(r, ErrorColour((1.0 - ShownConfidence(figure)) * kWorstShownRate));
     }
 }
 

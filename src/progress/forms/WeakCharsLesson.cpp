@@ -1,7 +1,9 @@
 #include "progress/forms/WeakCharsLesson.h"
 
+#include "practice/core/LessonKind.h"
 #include "practice/core/PracticeSession.h"
 #include "practice/core/Random.h"
+#include "practice/core/TextSource.h"
 
 #include <QDateTime>
 
@@ -12,11 +14,15 @@ namespace {
 
 constexpr int kFirstTag = 4;
 constexpr int kLastTag = 9;
+// The most frequent characters fill up a page: the first few thousand are plenty.
+constexpr std::size_t kFillerBytes = 8000;
 
 } // namespace
 
-WeakCharsLesson::WeakCharsLesson(std::function<PracticeRecording&()> recording)
-    : Now([] { return QDateTime::currentMSecsSinceEpoch(); }), recording_(std::move(recording))
+WeakCharsLesson::WeakCharsLesson(std::function<PracticeRecording&()> recording,
+                                 std::function<std::filesystem::path(const std::string&)> textOf)
+    : Now([] { return QDateTime::currentMSecsSinceEpoch(); }), recording_(std::move(recording)),
+      textOf_(std::move(textOf))
 {
 }
 
@@ -42,6 +48,7 @@ void WeakCharsLesson::Begin()
     drill_ = Read();
     if (drill_.Empty())
         throw std::runtime_error("学习记录里没有要练习的薄弱汉字。");
+    drill_.SetFiller(ReadTextStart(textOf_(LessonOf(TLessonKind::FrequentChars).lessonFile()), kFillerBytes));
     recording_().SetGrader(this);
 }
 

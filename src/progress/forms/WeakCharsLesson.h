@@ -7,14 +7,18 @@
 #include "progress/forms/PracticeRecording.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <functional>
 
 namespace zobu {
 
 class WeakCharsLesson : public MadeText, public PageGrader {
 public:
-    // recording: the window's record of practices.
-    explicit WeakCharsLesson(std::function<PracticeRecording&()> recording);
+    // recording: the window's record of practices; textOf: the practice text of a
+    // lesson file ("/ZOBU.OV5"), as the window finds it.
+    WeakCharsLesson(std::function<PracticeRecording&()> recording,
+                    std::function<std::filesystem::path(const std::string&)> textOf);
 
     // True when the record holds something to practise.
     bool HasItems();
@@ -33,6 +37,7 @@ private:
     WeakCharDrill Read();
 
     std::function<PracticeRecording&()> recording_;
+    std::function<std::filesystem::path(const std::string&)> textOf_;
     WeakCharDrill drill_;
 };
 

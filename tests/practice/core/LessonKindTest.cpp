@@ -19,7 +19,7 @@ TEST(LessonKind, TagsFindTheirLessons)
         {15, "ZOBU.OV7", TextStart::Beginning, "TabSheet3", "三级简码"},
         {41, "", TextStart::None, "TabSheet2", ""},
         {44, "", TextStart::None, "JmTabSheet", ""},
-        {21, "", TextStart::Made, "TabSheet1", "英文指法[智能练习]"},
+        {21, "", TextStart::Made, "TabSheet1", "智能练习"},
         {22, "", TextStart::Made, "TabSheet3", "薄弱汉字"},
     };
     for (const auto& c : cases) {

@@ -65,13 +65,15 @@ TEST(WeakChars, ItemsComeFromMissesElsewhereExtraKeysAndTheSchedule)
     }
 }
 
-TEST(WeakChars, PagesHoldWholeItemsTheDueOnesFirst)
+TEST(WeakChars, PagesHoldWholeItemsTheDueOnesFirstAndFrequentCharactersFillUp)
 {
-    const WeakCharDrill drill({{U("中"), 0, kNow, 3},
-                               {U("人民"), 0, kNow, 1},
-                               {U("藏"), 2, kNow + kDay, 0},
-                               {U("经济"), 1, kNow - 1, 0},
-                               {U("学"), kLearnedStep, kNow, 9}});
+    WeakCharDrill drill({{U("中"), 0, kNow, 3},
+                         {U("人民"), 0, kNow, 1},
+                         {U("藏"), 2, kNow + kDay, 0},
+                         {U("经济"), 1, kNow - 1, 0},
+                         {U("学"), kLearnedStep, kNow, 9}});
+    // Items and punctuation are no filler; 人 and 民 alone are.
+    drill.SetFiller(G("的一中是了，人民我\r\n"));
     for (std::uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         WeakCharDrill copy = drill;
@@ -81,20 +83,24 @@ TEST(WeakChars, PagesHoldWholeItemsTheDueOnesFirst)
         std::vector<std::string> all;
         for (const std::string& line : page) {
             EXPECT_LE(line.size(), 60u);
-            EXPECT_GT(line.size(), 50u); // filled up
+            EXPECT_GE(line.size(), 58u); // filled up
             for (const std::string& item : ItemsOf(line))
                 all.push_back(item);
         }
-        // Due ones first, the lower step and more misses first; the learned one never.
+        // Due ones first, the lower step and more misses first.
         ASSERT_GE(all.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
                   (std::vector<std::string>{"中", "人民", "经济"}));
-        const std::set<std::string> known = {"中", "人民", "藏", "经济"};
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            EXPECT_TRUE(known.count(all[i])) << all[i];
-            if (i > 0) {
-                EXPECT_NE(all[i], all[i - 1]) << i;
-            }
+        std::map<std::string, int> counts;
+        for (const std::string& item : all)
+            ++counts[item];
+        const std::set<std::string> items = {"中", "人民", "藏", "经济"};
+        const std::set<std::string> filler = {"的", "一", "是", "了", "人", "民", "我"};
+        for (const auto& [item, n] : counts) {
+            if (items.count(item))
+                EXPECT_LE(n, kMostCopies) << item;
+            else
+                EXPECT_TRUE(filler.count(item)) << item; // never 学, never "，"
         }
         std::mt19937 again(seed);
         WeakCharDrill copy2 = drill;

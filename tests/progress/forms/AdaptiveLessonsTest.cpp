@@ -3,6 +3,7 @@
 // count in the record; "薄弱汉字" brings back the characters typed wrong elsewhere and
 // answers them on its own pages.
 #include "PageFixture.h"
+#include "common/FileBytes.h"
 #include "platform/core/Cp936.h"
 #include "practice/core/KeyboardMap.h"
 #include "practice/core/LessonKind.h"
@@ -89,7 +90,7 @@ TEST_F(AdaptiveLessons, SmartPracticeOpensAKeyWhenTheOpenOnesMeetTheTargetsAndRe
     Choose("SpeedButton1", "SmartBtn");
     EXPECT_EQ(Find<QWidget>("SmartBtn")->y(), Find<QWidget>("BitBtn4")->y() + 30);
     ASSERT_TRUE(main->Session.On());
-    EXPECT_EQ(Find<QLabel>("EnglishLabel")->text(), QStringLiteral("英文指法[智能练习]"));
+    EXPECT_EQ(Find<QLabel>("EnglishLabel")->text(), QStringLiteral("智能练习"));
     std::string page = PageText(1, 3);
     EXPECT_GT(page.size(), 150u);
     EXPECT_EQ(Letters(page), Letters("fjdksla"));
@@ -101,6 +102,8 @@ TEST_F(AdaptiveLessons, SmartPracticeOpensAKeyWhenTheOpenOnesMeetTheTargetsAndRe
     EXPECT_EQ(record.Practices()[0].kind, kSmart);
     EXPECT_EQ(record.Practices()[0].group, PracticeGroup::English);
     EXPECT_EQ(record.Practices()[0].typed, 5);
+    record.ExportCsv(install / "record.csv");
+    EXPECT_NE(ReadBytes(install / "record.csv").find("英文,智能练习,"), std::string::npos);
 
     // Every home key meets the targets: the next page opens e, the focus of the page.
     record.WriteFirstPage(1, PracticeGroup::English, QDateTime::currentDateTime(), PracticeRecord(),
@@ -176,6 +179,9 @@ TEST_F(AdaptiveLessons, ACharacterTypedWrongComesBackInTheWeakCharacterDrillUnti
     EXPECT_EQ(practices[1].group, PracticeGroup::Chinese);
     EXPECT_EQ(practices[1].typed, 2);
     EXPECT_EQ(practices[1].wrong, 1);
+    // The export names the lesson as its button does.
+    record.ExportCsv(install / "record.csv");
+    EXPECT_NE(ReadBytes(install / "record.csv").find("汉字,薄弱汉字,"), std::string::npos);
 }
 
 } // namespace
