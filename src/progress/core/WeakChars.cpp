@@ -12,6 +12,8 @@ namespace zobu {
 namespace {
 
 const std::string kSeparator = "\xA1\xA1"; // full-width space
+// Filler characters between two drawn items.
+constexpr int kFillerBetween = 4;
 
 bool ChineseOnly(const QString& text)
 {
@@ -85,9 +87,9 @@ std::vector<std::string> WeakCharDrill::NextPage(std::size_t lines, std::size_t 
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (!Learned(items_[i]) && !bytes_[i].empty() && bytes_[i].size() <= lineBytes)
             open.push_back(i);
-    // The items in the order they go onto the page: the due ones in the schedule's
-    // order of urgency, then draws by weight, each item at most kMostCopies times.
-    std::vector<std::size_t> order;
+    // The due ones once each, in the schedule's order of urgency; then draws by
+    // weight, up to kMostCopies of an item in all, spread out among the filler.
+    std::vector<std::size_t> due, drawn;
     std::map<QString, std::size_t> indexOf;
     std::vector<CharReview> openReviews;
     for (std::size_t i : open) {
@@ -97,26 +99,19 @@ std::vector<std::string> WeakCharDrill::NextPage(std::size_t lines, std::size_t 
     std::map<std::size_t, int> copies;
     for (const QString& text : ReviewPage(openReviews, nowMs, openReviews.size()))
         if (items_[indexOf[text]].dueMs <= nowMs) {
-            order.push_back(indexOf[text]);
+            due.push_back(indexOf[text]);
             ++copies[indexOf[text]];
         }
     std::vector<double> weights;
     for (std::size_t i : open)
-        weights.push_back(Weight(items_[i]));
-    for (std::size_t k = 0; k < open.size() * kMostCopies; ++k) {
+        weights.push_back(copies[i] < kMostCopies ? Weight(items_[i]) : 0.0);
+    const auto anyLeft = [&weights] { return std::any_of(weights.begin(), weights.end(), [](double w) { return w > 0; }); };
+    while (anyLeft()) {
         std::discrete_distribution<std::size_t> draw(weights.begin(), weights.end());
         const std::size_t at = draw(rng);
-        if (copies[open[at]] >= kMostCopies) {
-            weights[at] = 0;
-            if (std::all_of(weights.begin(), weights.end(), [](double w) { return w == 0; }))
-                break;
-            continue;
-        }
+        drawn.push_back(open[at]);
         if (++copies[open[at]] >= kMostCopies)
             weights[at] = 0;
-        order.push_back(open[at]);
-        if (std::all_of(weights.begin(), weights.end(), [](double w) { return w == 0; }))
-            break;
     }
 
     std::vector<std::string> page(1);
@@ -135,14 +130,25 @@ std::vector<std::string> WeakCharDrill::NextPage(std::size_t lines, std::size_t 
         *line += bytes;
         return true;
     };
-    for (std::size_t item : order) {
-        if (!put(bytes_[item]))
-            continue; // a shorter one may still fit
-        placed_.push_back({item, page.size() - 1, page.back().size() - bytes_[item].size()});
-    }
-    // The rest of the page: characters of the filler text, where it left off.
-    // A whole round of the text without a usable character ends it.
-    for (std::size_t idle = 0; idle < filler_.size();) {
+    const auto putItem = [&](std::size_t item) {
+        if (put(bytes_[item])) // one that does not fit leaves room for a shorter one
+            placed_.push_back({item, page.size() - 1, page.back().size() - bytes_[item].size()});
+    };
+    for (std::size_t item : due)
+        putItem(item);
+    // Characters of the filler text, where it left off, with a drawn item after every
+    // few; a whole round of the text without a usable character ends the filler.
+    std::size_t nextDrawn = 0, idle = 0;
+    int sinceItem = 0;
+    while (true) {
+        const bool fillerLeft = idle < filler_.size();
+        if (nextDrawn < drawn.size() && (sinceItem >= kFillerBetween || !fillerLeft)) {
+            putItem(drawn[nextDrawn++]);
+            sinceItem = 0;
+            continue;
+        }
+        if (!fillerLeft)
+            break;
         const std::string c = NextFiller();
         if (c.empty()) {
             ++idle;
@@ -151,6 +157,7 @@ std::vector<std::string> WeakCharDrill::NextPage(std::size_t lines, std::size_t 
         idle = 0;
         if (!put(c))
             break;
+        ++sinceItem;
     }
     if (page.size() == 1 && page[0].empty())
         page.clear();

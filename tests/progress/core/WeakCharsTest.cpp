@@ -96,6 +96,8 @@ TEST(WeakChars, PagesHoldWholeItemsTheDueOnesFirstAndFrequentCharactersFillUp)
             ++counts[item];
         const std::set<std::string> items = {"中", "人民", "藏", "经济"};
         const std::set<std::string> filler = {"的", "一", "是", "了", "人", "民", "我"};
+        for (std::size_t i = 1; i < all.size(); ++i)
+            EXPECT_NE(all[i], all[i - 1]) << i; // copies spread out
         for (const auto& [item, n] : counts) {
             if (items.count(item))
                 EXPECT_LE(n, kMostCopies) << item;
