@@ -29,6 +29,7 @@ class QToolButton;
 namespace zobu {
 
 class ChinesePage;
+class OwnTextLesson;
 class PageControl;
 class PracticeRecording;
 class PracticePage;
@@ -136,6 +137,7 @@ public:
     QWidget* JmTabSheet = nullptr;
     QFrame* Panel5 = nullptr;
     QTimer* LxTimer1 = nullptr;
+    OwnTextLesson* OwnTexts = nullptr; // "载文"
     QMenu* PopupMenu1 = nullptr;
     QMenu* SystemMenu = nullptr;
     QAction* SetupItem = nullptr;

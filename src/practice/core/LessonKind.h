@@ -23,6 +23,7 @@ enum class TLessonKind {
     RandomArticle = 13,
     SequentialArticle = 14,
     ThirdLevelCodes = 15,
+    OwnText = 20, // "载文": a text of the learner's own, for this run
     AllRootsDrill = 41,
     MnemonicDrill = 42,
     StrokeDrill = 43,
@@ -49,7 +50,7 @@ struct LessonInfo {
     std::string lessonFile() const { return file.empty() ? std::string() : "/" + std::string(file); }
 };
 
-// All nineteen kinds in order of value.
+// All kinds in order of value.
 std::span<const LessonInfo> LessonTable();
 
 // The entry of a kind, or nullptr for a Tag that is no lesson kind.

@@ -40,11 +40,12 @@ TEST(LessonKind, TextLessonsEachHaveAFileAndALabel)
     for (const LessonInfo& info : LessonTable()) {
         const int tag = static_cast<int>(info.kind);
         EXPECT_FALSE(info.buttonCaption.empty()) << tag;
-        EXPECT_EQ(info.readsText(), tag <= 15) << tag;
+        const bool chinese = (tag >= 5 && tag <= 15) || tag == static_cast<int>(TLessonKind::OwnText);
+        EXPECT_EQ(info.readsText(), tag <= 4 || chinese) << tag;
         EXPECT_EQ(info.file.empty(), !info.readsText()) << tag;
-        EXPECT_EQ(info.captionLabel, tag <= 4 ? "EnglishLabel" : tag <= 15 ? "ChLabel" : "") << tag;
+        EXPECT_EQ(info.captionLabel, tag <= 4 ? "EnglishLabel" : chinese ? "ChLabel" : "") << tag;
         files.insert(info.file);
     }
-    EXPECT_EQ(LessonTable().size(), 19u);
-    EXPECT_EQ(files.size(), 15u); // 13 texts, Lesson.Dat shared by two kinds, and none
+    EXPECT_EQ(LessonTable().size(), 20u);
+    EXPECT_EQ(files.size(), 16u); // 13 texts, Lesson.Dat shared by two kinds, the own text, and none
 }
