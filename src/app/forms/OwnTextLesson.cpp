@@ -91,9 +91,13 @@ void OwnTextLesson::LoadAndStart(const Loader& load, const QString& sourceName)
         ShowMessage(&main_, MsgKind::Warning, message, kCaption);
         return;
     }
-    loaded_ = true;
-    if (!message.isEmpty())
+    if (MostlyLeftOut(text)) {
+        if (!AskYesNo(&main_, MsgKind::Warning, message + QStringLiteral("\n大部分字符不能练习，仍要载文练习吗？"), kCaption))
+            return;
+    } else if (!message.isEmpty()) {
         ShowMessage(&main_, MsgKind::Information, message, kCaption);
+    }
+    loaded_ = true;
     main_.BitBtn1Click(OwnTextBtn);
 }
 

@@ -120,14 +120,23 @@ QString OwnTextMessage(const OwnText& text, const QString& sourceName)
     case OwnTextStatus::Ready:
         break;
     }
-    QString message;
+    if (text.dropped == 0 && text.uncoded == 0)
+        return {};
+    QString message = QStringLiteral("载文共 %1 字").arg(text.characters);
+    if (text.fewestPerCharacter > 0)
+        message += QStringLiteral("，理论码长 %1").arg(text.fewestPerCharacter, 0, 'f', 2);
+    message += QStringLiteral("。");
     if (text.dropped > 0)
-        message = QStringLiteral("载文共 %1 字；略去 %2 个不能练习的字符（英文字母、数字、半角符号和国标以外的字符）。")
-                      .arg(text.characters)
-                      .arg(text.dropped);
+        message += QStringLiteral("略去 %1 个不能练习的字符（换行、空格、英文字母、数字、半角符号和国标以外的字符）。")
+                       .arg(text.dropped);
     if (text.uncoded > 0)
         message += QStringLiteral("%1 个字在码表中没有编码，不计入理论码长。").arg(text.uncoded);
     return message;
+}
+
+bool MostlyLeftOut(const OwnText& text)
+{
+    return text.dropped > text.characters;
 }
 
 } // namespace zobu

@@ -37,5 +37,7 @@ OwnText LoadOwnText(const QString& text, const std::filesystem::path& folder, co
 // What the learner is told about a text that cannot be practised, or one that lost
 // characters on the way; empty for a text that came through whole.
 QString OwnTextMessage(const OwnText& text, const QString& sourceName);
+// True when more was left out than kept: likely not the text the learner meant.
+bool MostlyLeftOut(const OwnText& text);
 
 } // namespace zobu

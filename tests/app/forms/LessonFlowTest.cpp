@@ -267,9 +267,10 @@ TEST_F(LessonFlowTest, SmallScreenKeepsTheSoundTogglesInFrontOfThePage)
 TEST_F(LessonFlowTest, OwnTextFromTheClipboardOrAFileRunsAsAnArticleWithoutTouchingTheInstallation)
 {
     std::vector<std::pair<MsgKind, QString>> messages;
-    SetMessageHook([&messages](MsgKind kind, const QString& text, const QString&, MsgButtons) {
+    bool answer = true;
+    SetMessageHook([&messages, &answer](MsgKind kind, const QString& text, const QString&, MsgButtons) {
         messages.emplace_back(kind, text);
-        return true;
+        return answer;
     });
     auto* menu = w->findChild<QMenu*>("OwnTextMenu");
     ASSERT_NE(menu, nullptr);
@@ -299,18 +300,34 @@ TEST_F(LessonFlowTest, OwnTextFromTheClipboardOrAFileRunsAsAnArticleWithoutTouch
     EXPECT_NE(text.parent_path(), install.path());
     w->AbandonLesson();
 
-    // A UTF-16 file with letters in it: what was left out is said before the lesson.
+    // A UTF-16 file: what was left out is said before the lesson; when most of the text
+    // was left out, the learner decides whether to go on.
     TempDir mine;
-    WriteBytes(mine / "文章.txt", std::string("\xFF\xFE\x2D\x4E\x20\x00\x61\x00", 8));
-    SetFileDialogHook([&mine](const QString&) { return QStringList{QString::fromStdString((mine / "文章.txt").string())}; });
+    WriteBytes(mine / "文章.txt", std::string("\xFF\xFE\x2D\x4E\x2D\x4E\x20\x00", 8));
+    WriteBytes(mine / "letters.txt", std::string("\xFF\xFE\x2D\x4E\x20\x00\x61\x00", 8));
+    QString chosen;
+    SetFileDialogHook([&chosen](const QString&) { return QStringList{chosen}; });
+    chosen = QString::fromStdString((mine / "文章.txt").string());
     fromFile->trigger();
-    SetFileDialogHook(nullptr);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].first, MsgKind::Information);
-    EXPECT_TRUE(messages[1].second.contains(QStringLiteral("略去 2 个")));
+    EXPECT_TRUE(messages[1].second.contains(QStringLiteral("略去 1 个"))) << messages[1].second.toStdString();
     EXPECT_EQ(chinese.shown, 2);
-    EXPECT_EQ(ReadBytes(w->LessonText(w->Session.LessonFile)), Utf8ToCp936("中"));
+    EXPECT_EQ(ReadBytes(w->LessonText(w->Session.LessonFile)), Utf8ToCp936("中中"));
     w->AbandonLesson();
+
+    chosen = QString::fromStdString((mine / "letters.txt").string());
+    answer = false;
+    fromFile->trigger();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2].first, MsgKind::Warning);
+    EXPECT_EQ(chinese.shown, 2);
+    EXPECT_FALSE(w->Busy);
+    answer = true;
+    fromFile->trigger();
+    EXPECT_EQ(chinese.shown, 3);
+    w->AbandonLesson();
+    SetFileDialogHook(nullptr);
     SetMessageHook(nullptr);
     EXPECT_EQ(TreeSnapshot(install.path()), installed);
 }
