@@ -200,6 +200,8 @@ void MakeSeeds()
     const std::string english = Read("ZOBU.OV1").substr(0, 1200);
     Seed("fuzz_text_source", "lesson", std::string("\x10\x27\0\0\x58\x02", 6) + lesson);
     Seed("fuzz_text_source", "english", std::string("\x01\0\0\0\x2C\x01", 6) + english);
+    Seed("fuzz_record_lessons", "english", "\x03\x10" + english);
+    Seed("fuzz_record_lessons", "frequent", "\x14\x08" + Read("ZOBU.OV5").substr(0, 1200));
 
     const std::u16string text = Cp936ToUtf16(lesson);
     const std::string utf8 = Cp936ToUtf8(lesson);

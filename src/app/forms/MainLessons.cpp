@@ -3,6 +3,7 @@
 #include "app/forms/TMainWForm.h"
 
 #include "app/core/MainLayout.h"
+#include "app/forms/OwnTextLesson.h"
 #include "media/forms/SoundControls.h"
 #include "platform/core/MediaPlayer.h"
 #include "platform/forms/ImeService.h"
@@ -55,6 +56,9 @@ void TMainWForm::BitBtn1Click(QWidget* sender)
 
 std::filesystem::path TMainWForm::LessonText(const std::string& lessonFile) const
 {
+    // "载文" reads the text of this run, never a file of the installation.
+    if (lessonFile == LessonOf(TLessonKind::OwnText).lessonFile())
+        return OwnTexts ? OwnTexts->File() : std::filesystem::path();
     // The login's replaced text before the shipped one.
     return Places.TextFile(std::filesystem::path(lessonFile).relative_path().string());
 }

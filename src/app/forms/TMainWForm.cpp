@@ -22,6 +22,7 @@
 #include "practice/forms/EnglishPage.h"
 #include "progress/forms/PracticeRecording.h"
 #include "progress/forms/TProgressForm.h"
+#include "app/forms/OwnTextLesson.h"
 #include "app/forms/RootLessons.h"
 
 #include <QAction>
@@ -77,7 +78,7 @@ constexpr LessonButtonDef kLessonButtons[] = {
     {3, "BitBtn5", "高频字", 5}, {3, "BitBtn6", "二级简码", 6}, {3, "BitBtn43", "三级简码", 15},
     {3, "BitBtn7", "二字词组", 7}, {3, "BitBtn8", "三字词组", 8}, {3, "BitBtn9", "四字词组", 9},
     {3, "BitBtn10", "多字词组", 10}, {3, "BitBtn11", "末笔识别码", 11}, {3, "BitBtn12", "字根字难拆字", 12},
-    {4, "SpeedButton13", "随机练习", 13}, {4, "SpeedButton14", "顺序练习", 14},
+    {4, "SpeedButton13", "随机练习", 13}, {4, "SpeedButton14", "顺序练习", 14}, {4, "OwnTextBtn", "载　文", 20},
 };
 
 QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, bool visible)
@@ -140,6 +141,7 @@ TMainWForm::TMainWForm(const StatePlaces& places, QWidget* parent) : QWidget(par
     Recording = new PracticeRecording(this, ProgressRecord::DefaultFile());
     Session.SetListener(Recording);
     new RootLessons(*this);
+    OwnTexts = new OwnTextLesson(*this, findChild<QToolButton*>("OwnTextBtn"));
     new AdaptiveLessons(*this);
     Sounds = new SoundControls({*this, *KPanel, InstallDir, SysSetting, CfgData, KeySoundOn, MusicOn});
     PrepareLessonSounds = [this] { Sounds->PrepareLessonSounds(); };

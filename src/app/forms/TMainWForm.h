@@ -30,6 +30,7 @@ namespace zobu {
 
 class ChinesePage;
 class MadeText;
+class OwnTextLesson;
 class PageControl;
 class PracticeRecording;
 class PracticePage;
@@ -140,6 +141,7 @@ public:
     QWidget* JmTabSheet = nullptr;
     QFrame* Panel5 = nullptr;
     QTimer* LxTimer1 = nullptr;
+    OwnTextLesson* OwnTexts = nullptr; // "载文"
     QMenu* PopupMenu1 = nullptr;
     QMenu* SystemMenu = nullptr;
     QAction* SetupItem = nullptr;

@@ -16,7 +16,7 @@ constexpr std::string_view kChinesePage = "TabSheet3";
 constexpr std::string_view kEnglishLabel = "EnglishLabel";
 constexpr std::string_view kChineseLabel = "ChLabel";
 
-constexpr std::array<LessonInfo, 21> kLessons{{
+constexpr std::array<LessonInfo, 22> kLessons{{
     {K::EnglishBeginner, "初学者", "英文指法[初学者]", "ZOBU.OV1", S::Beginning, kEnglishPage, kEnglishLabel},
     {K::EnglishMiddle, "中　级", "英文指法  [中级]", "ZOBU.OV2", S::Random, kEnglishPage, kEnglishLabel},
     {K::EnglishAdvanced, "高　级", "英文指法  [高级]", "ZOBU.OV3", S::Random, kEnglishPage, kEnglishLabel},
@@ -32,12 +32,13 @@ constexpr std::array<LessonInfo, 21> kLessons{{
     {K::RandomArticle, "随机练习", "随机文章", "Lesson.Dat", S::Random, kChinesePage, kChineseLabel},
     {K::SequentialArticle, "顺序练习", "顺序文章", "Lesson.Dat", S::Beginning, kChinesePage, kChineseLabel},
     {K::ThirdLevelCodes, "三级简码", "三级简码", "ZOBU.OV7", S::Beginning, kChinesePage, kChineseLabel},
+    {K::OwnText, "载　文", "载文", "OwnText.txt", S::Beginning, kChinesePage, kChineseLabel},
+    {K::SmartEnglish, "智能练习", "智能练习", "", S::Made, kEnglishPage, kEnglishLabel},
+    {K::WeakChars, "薄弱汉字", "薄弱汉字", "", S::Made, kChinesePage, kChineseLabel},
     {K::AllRootsDrill, "综合练习", "", "", S::None, "TabSheet2", ""},
     {K::MnemonicDrill, "字根口决", "", "", S::None, "KjTabSheet", ""},
     {K::StrokeDrill, "五种基本笔画", "", "", S::None, "BhTabSheet", ""},
     {K::KeyNameDrill, "键名字根", "", "", S::None, "JmTabSheet", ""},
-    {K::SmartEnglish, "智能练习", "智能练习", "", S::Made, kEnglishPage, kEnglishLabel},
-    {K::WeakChars, "薄弱汉字", "薄弱汉字", "", S::Made, kChinesePage, kChineseLabel},
 }};
 
 } // namespace

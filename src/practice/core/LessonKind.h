@@ -23,13 +23,14 @@ enum class TLessonKind {
     RandomArticle = 13,
     SequentialArticle = 14,
     ThirdLevelCodes = 15,
+    OwnText = 20, // "载文": a text of the learner's own, for this run
+    // Lessons that make their text from the learner's record as they go.
+    SmartEnglish = 21, // "智能练习"
+    WeakChars = 22,    // "薄弱汉字"
     AllRootsDrill = 41,
     MnemonicDrill = 42,
     StrokeDrill = 43,
     KeyNameDrill = 44,
-    // Lessons that make their text from the learner's record as they go.
-    SmartEnglish = 21,
-    WeakChars = 22,
 };
 
 // Where a lesson starts reading its practice text; root drills read none, and the
@@ -54,7 +55,7 @@ struct LessonInfo {
     std::string lessonFile() const { return file.empty() ? std::string() : "/" + std::string(file); }
 };
 
-// All kinds: the nineteen of the lesson buttons and the two made from the record.
+// All kinds in order of value.
 std::span<const LessonInfo> LessonTable();
 
 // The entry of a kind, or nullptr for a Tag that is no lesson kind.

@@ -1,7 +1,8 @@
 #include "progress/core/PageFigures.h"
 
-#include "platform/core/Cp936.h"
 #include "practice/core/LessonKind.h"
+
+#include "platform/core/Cp936.h"
 #include "practice/core/Score.h"
 #include "wubi/core/RootTable.h"
 #include "wubi/core/WubiKeys.h"
@@ -10,13 +11,12 @@ namespace zobu {
 
 PracticeGroup GroupOfKind(int kind)
 {
-    if ((kind >= 1 && kind <= 4) || kind == static_cast<int>(TLessonKind::SmartEnglish))
-        return PracticeGroup::English;
-    if ((kind >= 5 && kind <= 15) || kind == static_cast<int>(TLessonKind::WeakChars))
-        return PracticeGroup::Chinese;
-    if (kind >= 41 && kind <= kWeakRootsKind)
-        return PracticeGroup::Roots;
-    return PracticeGroup::Test;
+    // A lesson belongs to the group of the page it runs on.
+    if (const LessonInfo* lesson = FindLesson(kind))
+        return lesson->page == "TabSheet1"   ? PracticeGroup::English
+               : lesson->page == "TabSheet3" ? PracticeGroup::Chinese
+                                             : PracticeGroup::Roots;
+    return kind == kWeakRootsKind ? PracticeGroup::Roots : PracticeGroup::Test;
 }
 
 PracticeRecord FiguresOf(TLxStat stat, std::uint32_t seconds, bool countsBytes)

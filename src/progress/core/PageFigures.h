@@ -15,8 +15,8 @@ namespace zobu {
 inline constexpr int kWeakRootsKind = 45;
 inline constexpr int kTestKind = 0;
 
-// English for kinds 1..4 and "智能练习", Chinese for 5..15 and "薄弱汉字", roots for the drills
-// 41..45, the test for anything else.
+// English for kinds 1..4, Chinese for 5..15, roots for the drills 41..45, the test
+// for anything else.
 PracticeGroup GroupOfKind(int kind);
 
 // The report's figures of stat at seconds; a Chinese page's running sums count bytes

@@ -139,4 +139,23 @@ std::string SmartPage(const EnglishWords& words, std::string_view open, char foc
     return text;
 }
 
+std::vector<std::string> WordLines(std::string_view words, std::size_t lines, std::size_t lineBytes)
+{
+    std::vector<std::string> out(1);
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        const std::string_view word = words.substr(at, end - at);
+        at = end + 1;
+        if (word.empty() || word.size() + 1 > lineBytes)
+            continue;
+        if (out.back().size() + word.size() + 1 > lineBytes) {
+            if (out.size() >= lines)
+                break;
+            out.emplace_back();
+        }
+        out.back().append(word).push_back(' ');
+    }
+    return out;
+}
+
 } // namespace zobu

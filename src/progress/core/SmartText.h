@@ -41,4 +41,9 @@ private:
 std::string SmartPage(const EnglishWords& words, std::string_view open, char focus, std::uint32_t seed,
                       int count = kSmartPageWords);
 
+// The first lines of a page: words (parted by spaces) of at most lineBytes - 1 letters
+// in at most `lines` lines of at most lineBytes bytes, each word followed by a space,
+// as the lines of the English lessons end.
+std::vector<std::string> WordLines(std::string_view words, std::size_t lines, std::size_t lineBytes);
+
 } // namespace zobu

@@ -9,7 +9,6 @@
 
 #include <QPainter>
 
-#include <sstream>
 
 namespace zobu {
 namespace {
@@ -38,23 +37,6 @@ double ShownConfidence(const KeyFigure& figure)
 }
 
 } // namespace
-
-std::vector<std::string> WordLines(const std::string& words, std::size_t lines, std::size_t lineBytes)
-{
-    std::vector<std::string> out(1);
-    std::istringstream in(words);
-    for (std::string word; in >> word;) {
-        if (word.size() + 1 > lineBytes)
-            continue;
-        if (out.back().size() + word.size() + 1 > lineBytes) {
-            if (out.size() >= lines)
-                break;
-            out.emplace_back();
-        }
-        out.back() += word + ' ';
-    }
-    return out;
-}
 
 SmartEnglishLesson::SmartEnglishLesson(std::function<PracticeRecording&()> recording,
                                        std::function<std::filesystem::path(const std::string&)> textOf)

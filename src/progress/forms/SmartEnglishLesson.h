@@ -47,8 +47,4 @@ private:
     char focus_ = 0;
 };
 
-// Words of at most lineBytes - 1 letters in lines of at most lineBytes bytes, each
-// word followed by a space, as the English lessons' lines end.
-std::vector<std::string> WordLines(const std::string& words, std::size_t lines, std::size_t lineBytes);
-
 } // namespace zobu

@@ -3,8 +3,12 @@
 #include "common/TempDir.h"
 #include "common/InstallFixture.h"
 #include "common/SoundFiles.h"
+#include "common/TreeSnapshot.h"
 #include "media/core/CfgPaths.h"
 #include "platform/core/MediaPlayer.h"
+#include "platform/core/Cp936.h"
+#include "wubi/core/CodeTable.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/MessageBoxes.h"
 #include "media/forms/SoundControls.h"
 #include "platform/forms/PageControl.h"
@@ -17,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -256,4 +262,72 @@ TEST_F(LessonFlowTest, SmallScreenKeepsTheSoundTogglesInFrontOfThePage)
     small.AbandonLesson();
     EXPECT_TRUE(author->isVisible());
     EXPECT_TRUE(small.SystemBtn->isVisible());
+}
+
+TEST_F(LessonFlowTest, OwnTextFromTheClipboardOrAFileRunsAsAnArticleWithoutTouchingTheInstallation)
+{
+    std::vector<std::pair<MsgKind, QString>> messages;
+    bool answer = true;
+    SetMessageHook([&messages, &answer](MsgKind kind, const QString& text, const QString&, MsgButtons) {
+        messages.emplace_back(kind, text);
+        return answer;
+    });
+    auto* menu = w->findChild<QMenu*>("OwnTextMenu");
+    ASSERT_NE(menu, nullptr);
+    QAction* fromClipboard = menu->findChild<QAction*>("ClipboardItem");
+    QAction* fromFile = menu->findChild<QAction*>("FileItem");
+    ASSERT_TRUE(fromClipboard && fromFile);
+    WriteBytes(install / "ZOBU.FSW", EncodeCodeTable({{Utf8ToCp936("中国人民"), "kllw"}, {Utf8ToCp936("中"), "k"}}));
+    const auto installed = TreeSnapshot(install.path());
+
+    // Nothing a Chinese practice can hold: the learner is told and no lesson starts.
+    QApplication::clipboard()->setText(QStringLiteral("just English"));
+    fromClipboard->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, MsgKind::Warning);
+    EXPECT_EQ(chinese.shown, 0);
+    EXPECT_FALSE(w->Busy);
+
+    // A clean Chinese text starts at once as the 载文 lesson, read from this run's folder.
+    QApplication::clipboard()->setText(QStringLiteral("中国人民，"));
+    fromClipboard->trigger();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(chinese.shown, 1);
+    EXPECT_EQ(chinese.caption, QStringLiteral("载文"));
+    EXPECT_EQ(w->PageControl1->activePage(), w->TabSheet3);
+    const fs::path text = w->LessonText(w->Session.LessonFile);
+    EXPECT_EQ(ReadBytes(text), Utf8ToCp936("中国人民，"));
+    EXPECT_NE(text.parent_path(), install.path());
+    w->AbandonLesson();
+
+    // A UTF-16 file: what was left out is said before the lesson; when most of the text
+    // was left out, the learner decides whether to go on.
+    TempDir mine;
+    WriteBytes(mine / "文章.txt", std::string("\xFF\xFE\x2D\x4E\x2D\x4E\x20\x00", 8));
+    WriteBytes(mine / "letters.txt", std::string("\xFF\xFE\x2D\x4E\x20\x00\x61\x00", 8));
+    QString chosen;
+    SetFileDialogHook([&chosen](const QString&) { return QStringList{chosen}; });
+    chosen = QString::fromStdString((mine / "文章.txt").string());
+    fromFile->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].first, MsgKind::Information);
+    EXPECT_TRUE(messages[1].second.contains(QStringLiteral("略去 1 个"))) << messages[1].second.toStdString();
+    EXPECT_EQ(chinese.shown, 2);
+    EXPECT_EQ(ReadBytes(w->LessonText(w->Session.LessonFile)), Utf8ToCp936("中中"));
+    w->AbandonLesson();
+
+    chosen = QString::fromStdString((mine / "letters.txt").string());
+    answer = false;
+    fromFile->trigger();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2].first, MsgKind::Warning);
+    EXPECT_EQ(chinese.shown, 2);
+    EXPECT_FALSE(w->Busy);
+    answer = true;
+    fromFile->trigger();
+    EXPECT_EQ(chinese.shown, 3);
+    w->AbandonLesson();
+    SetFileDialogHook(nullptr);
+    SetMessageHook(nullptr);
+    EXPECT_EQ(TreeSnapshot(install.path()), installed);
 }

@@ -42,13 +42,14 @@ TEST(LessonKind, TextLessonsEachHaveAFileAndALabel)
     for (const LessonInfo& info : LessonTable()) {
         const int tag = static_cast<int>(info.kind);
         EXPECT_FALSE(info.buttonCaption.empty()) << tag;
-        EXPECT_EQ(info.readsText(), tag <= 15) << tag;
-        EXPECT_EQ(info.makesText(), tag == 21 || tag == 22) << tag;
+        const bool made = tag == 21 || tag == 22;
+        const bool chinese = (tag >= 5 && tag <= 15) || tag == static_cast<int>(TLessonKind::OwnText) || tag == 22;
+        EXPECT_EQ(info.readsText(), (tag <= 4 || chinese) && !made) << tag;
+        EXPECT_EQ(info.makesText(), made) << tag;
         EXPECT_EQ(info.file.empty(), !info.readsText()) << tag;
-        const bool english = tag <= 4 || tag == 21, chinese = (tag >= 5 && tag <= 15) || tag == 22;
-        EXPECT_EQ(info.captionLabel, english ? "EnglishLabel" : chinese ? "ChLabel" : "") << tag;
+        EXPECT_EQ(info.captionLabel, tag <= 4 || tag == 21 ? "EnglishLabel" : chinese ? "ChLabel" : "") << tag;
         files.insert(info.file);
     }
-    EXPECT_EQ(LessonTable().size(), 21u);
-    EXPECT_EQ(files.size(), 15u); // 13 texts, Lesson.Dat shared by two kinds, and none
+    EXPECT_EQ(LessonTable().size(), 22u);
+    EXPECT_EQ(files.size(), 16u); // 13 texts, Lesson.Dat shared by two kinds, the own text, and none
 }

@@ -114,7 +114,7 @@ TEST(PageTally, FiguresAreTheReportsOwn)
         int kind;
         PracticeGroup group;
     } kinds[] = {{1, PracticeGroup::English}, {4, PracticeGroup::English}, {5, PracticeGroup::Chinese},
-                 {15, PracticeGroup::Chinese}, {41, PracticeGroup::Roots}, {kWeakRootsKind, PracticeGroup::Roots},
+                 {15, PracticeGroup::Chinese}, {20, PracticeGroup::Chinese}, {41, PracticeGroup::Roots}, {kWeakRootsKind, PracticeGroup::Roots},
                  {0, PracticeGroup::Test}};
     for (const auto& k : kinds)
         EXPECT_EQ(GroupOfKind(k.kind), k.group) << k.kind;
