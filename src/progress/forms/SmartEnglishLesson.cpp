@@ -14,7 +14,7 @@ namespace zobu {
 namespace {
 
 // More text than this of one file adds no word worth having.
-constexpr std::size_t kMostTextBytes = 8 << 20;
+constexpr std::size_t kMostTextBytes = 2 << 20;
 constexpr TLessonKind kWordSources[] = {TLessonKind::EnglishBeginner, TLessonKind::EnglishMiddle,
                                         TLessonKind::EnglishAdvanced};
 
