@@ -37,9 +37,15 @@ void ShadowLabel::setText(const QString& text)
 {
     if (text == front_->text() && !text.isEmpty())
         return;
+    // A caption of one line that keeps its width (a countdown's next second) keeps its
+    // place and size: only the labels repaint, nothing is laid out again.
+    const QFontMetrics metrics = front_->fontMetrics();
+    const bool sameWidth = !text.contains(u'\n') && !front_->text().contains(u'\n') && !front_->text().isEmpty()
+        && metrics.horizontalAdvance(text) == metrics.horizontalAdvance(front_->text());
     shadow_->setText(text);
     front_->setText(text);
-    Fit();
+    if (!sameWidth)
+        Fit();
 }
 
 void ShadowLabel::setColours(const QColor& front, const QColor& shadow)

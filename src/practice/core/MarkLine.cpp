@@ -14,6 +14,39 @@
 
 namespace zobu {
 
+// A target's text laid out on one line in the plain font, for a picture's resolution.
+struct ShapedLine {
+    QFont font;
+    int dpiX, dpiY;
+    QTextLayout layout;
+    QTextLine line;
+
+    // The layout keeps the font made for the picture, not the picture itself.
+    ShapedLine(const QString& text, const QFont& plain, const QImage& image)
+        : font(plain), dpiX(image.logicalDpiX()), dpiY(image.logicalDpiY()), layout(text, QFont(plain, &image))
+    {
+        layout.beginLayout();
+        line = layout.createLine();
+        line.setNumColumns(static_cast<int>(text.size()));
+        layout.endLayout();
+    }
+    bool Fits(const QFont& plain, const QImage& image) const
+    {
+        return font == plain && dpiX == image.logicalDpiX() && dpiY == image.logicalDpiY();
+    }
+};
+
+namespace {
+
+const ShapedLine& Shape(const MarkTarget& target, const QFont& plain, const QImage& image)
+{
+    if (!target.shaped || !target.shaped->Fits(plain, image))
+        target.shaped = std::make_shared<const ShapedLine>(target.text, plain, image);
+    return *target.shaped;
+}
+
+} // namespace
+
 // Decodes target character by character, so that every character keeps its own
 // place in the drawn text whatever its bytes hold.
 MarkTarget DecodeTarget(std::string bytes)
@@ -69,11 +102,7 @@ void DrawMarkedLine(const LineScore& score, std::size_t typedBytes, const QFont&
     // a line of characters not drawn before, and at this size they change little.
     plain.setHintingPreference(QFont::PreferNoHinting);
 
-    QTextLayout layout(text, plain, &image);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setNumColumns(static_cast<int>(text.size()));
-    layout.endLayout();
+    const QTextLine& line = Shape(target, plain, image).line;
 
     const QFontMetricsF metrics(plain, &image);
     const QColor face = ButtonFaceColour();

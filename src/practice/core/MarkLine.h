@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,12 @@ inline const QColor kEndSpaceMark{160, 160, 160};
 LineCounts MarkLine(std::string_view typed, const QFont& font, QImage& image, std::string_view target,
                     bool endSpaceMark = false);
 
+struct ShapedLine;
+
 // A target line decoded once, character by character, for drawing it again on every
-// change: its bytes, its text, and where each character lies in both.
+// change: its bytes, its text, and where each character lies in both. Its first
+// drawing shapes the text; later drawings in the same font on a picture of the same
+// resolution reuse that shape (copies of the target share it).
 struct MarkTarget {
     struct Piece {
         std::size_t byteBegin;
@@ -42,6 +47,7 @@ struct MarkTarget {
     std::string bytes;
     QString text;
     std::vector<Piece> pieces;
+    mutable std::shared_ptr<const ShapedLine> shaped;
 };
 MarkTarget DecodeTarget(std::string bytes);
 

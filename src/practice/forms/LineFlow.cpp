@@ -18,9 +18,10 @@ LineFlow::LineFlow(PracticeSession& session, std::span<PracticeEdit* const> edit
 void LineFlow::Mark(int tag)
 {
     LinePicture* picture = PictureOfTag(tag);
-    DrawMarkedLine(session_.ScoreOf(tag), session_.Typed(tag).size(), EditOfTag(tag)->font(), picture->Image(),
-                   session_.Marking(tag), picture->EndSpaceMark());
-    picture->update();
+    picture->Redraw([&](QImage& image) {
+        DrawMarkedLine(session_.ScoreOf(tag), session_.Typed(tag).size(), EditOfTag(tag)->font(), image,
+                       session_.Marking(tag), picture->EndSpaceMark());
+    });
 }
 
 void LineFlow::LayOut(const std::function<std::string(int tag)>& nextLine)

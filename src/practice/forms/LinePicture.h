@@ -3,6 +3,7 @@
 #include "platform/forms/DevicePicture.h"
 #include "practice/core/Score.h"
 
+#include <functional>
 #include <string>
 
 namespace zobu {
@@ -20,6 +21,9 @@ public:
     void PlaceOver(const QWidget* edit);
     // Fills the picture with the button face: no target line drawn.
     void Wipe();
+    // Runs draw on the picture and repaints only the columns whose pixels changed: a
+    // key changes the colours of a character or two.
+    void Redraw(const std::function<void(QImage&)>& draw);
     // Lines of running text: a space that ends the line is shown by a faint mark.
     void SetEndSpaceMark(bool on) { endSpaceMark_ = on; }
     bool EndSpaceMark() const { return endSpaceMark_; }
@@ -27,6 +31,10 @@ public:
 private:
     bool endSpaceMark_ = false;
 };
+
+// The columns (device pixels) in which two images of one size differ, as full-height
+// rectangle; empty when they are the same.
+QRect ChangedColumns(const QImage& before, const QImage& after);
 
 // Scores the edit's text against target and redraws target on the picture in the
 // edit's font, wrong characters marked.

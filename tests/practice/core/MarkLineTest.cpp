@@ -153,3 +153,31 @@ TEST_F(MarkLineTest, TheSpaceThatEndsALineShowsAFaintMark)
 }
 
 } // namespace
+
+// A target keeps its shape between drawings: each drawing, in whatever font and on
+// whatever resolution comes next, shows what a fresh drawing of the same line shows.
+TEST_F(MarkLineTest, AKeptTargetDrawsAsAFreshOne)
+{
+    const std::string target = ToCp936(QString::fromUtf8("五笔字型 typing 汉字 line "));
+    const MarkTarget kept = DecodeTarget(target);
+    QFont small(font);
+    small.setPixelSize(12);
+    QImage sharp(972, 36, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    struct Case { std::size_t typed; const QFont* font; QImage* picture; };
+    for (const Case& c : {Case{0, &font, &image}, Case{5, &font, &image}, Case{9, &small, &image},
+                          Case{9, &font, &sharp}, Case{target.size(), &font, &image}}) {
+        std::string typed = target.substr(0, c.typed);
+        if (!typed.empty())
+            typed[0] = 'x';
+        const LineScore score = Score(typed, target);
+        c.picture->fill(kUntouched);
+        DrawMarkedLine(score, typed.size(), *c.font, *c.picture, kept, true);
+        QImage fresh(c.picture->size(), c.picture->format());
+        fresh.setDevicePixelRatio(c.picture->devicePixelRatio());
+        fresh.fill(kUntouched);
+        MarkLine(typed, *c.font, fresh, target, true);
+        EXPECT_EQ(*c.picture, fresh) << "typed " << c.typed << " bytes, font " << c.font->pixelSize()
+                                     << " px, ratio " << c.picture->devicePixelRatio();
+    }
+}
