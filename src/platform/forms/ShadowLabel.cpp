@@ -66,9 +66,11 @@ void ShadowLabel::setBold(bool bold)
 
 void ShadowLabel::Fit()
 {
-    // Both labels hold the same text in the same font: one layout sizes both.
-    front_->adjustSize();
-    shadow_->resize(front_->size());
+    // Both labels hold the same text in the same font: one layout sizes both. Their
+    // size is fixed, so that a new text of the same width asks nothing of the parent.
+    const QSize size = front_->sizeHint();
+    front_->setFixedSize(size);
+    shadow_->setFixedSize(size);
     const int fx = std::max(0, -dx_), fy = std::max(0, -dy_);
     front_->move(fx, fy);
     shadow_->move(fx + dx_, fy + dy_);
