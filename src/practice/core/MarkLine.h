@@ -55,4 +55,19 @@ MarkTarget DecodeTarget(std::string bytes);
 void DrawMarkedLine(const LineScore& score, std::size_t typedBytes, const QFont& font, QImage& image,
                     const MarkTarget& target, bool endSpaceMark = false);
 
+// What a picture shows of a target after a drawing: its shape, the image as drawn and
+// which characters were marked wrong.
+struct MarkedLook {
+    std::shared_ptr<const ShapedLine> shape;
+    qint64 imageKey = 0;
+    std::vector<bool> wrong;
+};
+// DrawMarkedLine for a picture that keeps its look: when the image still holds the
+// last drawing of the same target, only the characters whose colours changed are drawn
+// again (a key changes one or none), with the same pixels a whole drawing gives. Returns
+// the part of the image, in its own coordinates, that was drawn; empty when nothing
+// changed.
+QRect DrawMarkedLine(const LineScore& score, std::size_t typedBytes, const QFont& font, QImage& image,
+                     const MarkTarget& target, bool endSpaceMark, MarkedLook* look);
+
 } // namespace zobu

@@ -1,9 +1,9 @@
 #pragma once
 // The picture of a target line above its edit, and MarkLine on a page's edit.
 #include "platform/forms/DevicePicture.h"
+#include "practice/core/MarkLine.h"
 #include "practice/core/Score.h"
 
-#include <functional>
 #include <string>
 
 namespace zobu {
@@ -21,20 +21,16 @@ public:
     void PlaceOver(const QWidget* edit);
     // Fills the picture with the button face: no target line drawn.
     void Wipe();
-    // Runs draw on the picture and repaints only the columns whose pixels changed: a
-    // key changes the colours of a character or two.
-    void Redraw(const std::function<void(QImage&)>& draw);
+    // What the picture shows of its target line, for drawing only what a key changes.
+    MarkedLook& Look() { return look_; }
     // Lines of running text: a space that ends the line is shown by a faint mark.
     void SetEndSpaceMark(bool on) { endSpaceMark_ = on; }
     bool EndSpaceMark() const { return endSpaceMark_; }
 
 private:
     bool endSpaceMark_ = false;
+    MarkedLook look_;
 };
-
-// The columns (device pixels) in which two images of one size differ, as full-height
-// rectangle; empty when they are the same.
-QRect ChangedColumns(const QImage& before, const QImage& after);
 
 // Scores the edit's text against target and redraws target on the picture in the
 // edit's font, wrong characters marked.
