@@ -17,6 +17,8 @@ QImage DeviceImage(QSize size, qreal ratio, QImage::Format format)
 DevicePicture::DevicePicture(QWidget* parent, const char* name, QRect geometry, QColor fill) : QWidget(parent)
 {
     setObjectName(name);
+    // The image covers the whole picture: nothing under it is painted when it repaints.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Place(geometry, fill);
 }
 
