@@ -5,7 +5,10 @@
 //
 // The code table is ZOBU.FSW of the installation folder next to this program's build
 // (build/ZOBU2005), or the file named by ZOBU_CODE_TABLE. Counters p50_ms and p99_ms
-// give the distribution of single keystrokes.
+// give the distribution of single keystrokes on the wall clock, cpu_p50_ms and cpu_p99_ms
+// of the main thread's CPU time (not stretched by other programs on a busy machine), and
+// turn_p50_ms the keystrokes that turned the page (about one in a hundred, so the p99 of
+// the others shows apart in key_p99_ms).
 #include "app/forms/TMainWForm.h"
 #include "platform/core/Cp936.h"
 #include "platform/core/ReadOnlyFile.h"
@@ -78,19 +81,33 @@ void BM_ChineseKeystroke(benchmark::State& state)
         QApplication::processEvents();
 
         const QString chars = FromCp936(text);
-        std::vector<double> ms;
+        std::vector<double> ms, cpu, turns, keys;
+        QWidget* focus = nullptr;
         qsizetype next = 0;
         for (auto _ : state) {
             QInputMethodEvent commit;
             commit.setCommitString(chars.mid(next++ % chars.size(), 1));
             const auto start = std::chrono::steady_clock::now();
-            QApplication::sendEvent(QApplication::focusWidget(), &commit);
+            const double cpuStart = bench::ThreadCpuMs();
+            QApplication::sendEvent(focus = QApplication::focusWidget(), &commit);
             QApplication::processEvents();
             // Repaint now what the keystroke changed, as between two real keystrokes.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpu.push_back(bench::ThreadCpuMs() - cpuStart);
+            // The page turned when the focus went back to a line above.
+            const bool turned = QApplication::focusWidget()->property("Tag").toInt() < focus->property("Tag").toInt();
+            (turned ? turns : keys).push_back(cpu.back());
+            focus = QApplication::focusWidget();
         }
         bench::SetLatencyCounters(state, std::move(ms));
+        bench::SetLatencyCounters(state, std::move(cpu), "cpu_");
+        bench::SetLatencyCounters(state, std::move(keys), "key_");
+        if (!turns.empty()) {
+            std::sort(turns.begin(), turns.end());
+            state.counters["turn_p50_ms"] = turns[turns.size() / 2];
+            state.counters["turns"] = static_cast<double>(turns.size());
+        }
         main.LxTimer1->stop();
         main.Busy = false;
     }

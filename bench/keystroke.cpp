@@ -106,6 +106,18 @@ void BM_MarkLine(benchmark::State& state)
         benchmark::DoNotOptimize(MarkLine(typed, font, image, Data().line));
 }
 
+// The same drawing on a page, where the target was decoded and shaped when the page
+// was laid out: a key only scores and draws.
+void BM_DrawMarkedLine(benchmark::State& state)
+{
+    const std::string typed = TypedText(Data().line);
+    QImage image(486, 18, QImage::Format_RGB32);
+    const QFont font = EditFont();
+    const MarkTarget target = DecodeTarget(Data().line);
+    for (auto _ : state)
+        DrawMarkedLine(Score(typed, target.bytes), typed.size(), font, image, target);
+}
+
 void BM_HintLookups(benchmark::State& state)
 {
     const ReadOnlyFile table(Data().path);
@@ -130,6 +142,7 @@ void BM_Keystroke(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MarkLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawMarkedLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HintLookups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 

@@ -47,12 +47,10 @@ StatePlaces ProgramPlaces()
 
 int RunProgram(int argc, char** argv)
 {
-    // Nearly every repaint of a practice is a few characters or the countdown. Sent
-    // over the X connection they cost less than through a shared-memory image, which
-    // needs a round trip to the server before each paint; a whole-window repaint
-    // costs about half a millisecond more. The user's own choice stands.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt hands repaints to the X server through shared memory (MIT-SHM) where it can:
+    // measured in a lesson, a key and an idle second cost the same as over the X
+    // connection, and the window's image then lies in memory shared with the server
+    // rather than in the program's own heap (about 3 MiB less).
     ZobuApplication app(argc, argv);
     InstallQtTranslations(app);
     InstallFontSubstitutes();

@@ -18,14 +18,19 @@ public:
     // Moves the picture to geometry with a new image of its size, filled with fill.
     void Place(QRect geometry, QColor fill);
 
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
+    // The image is made on its first use: a picture nobody draws into (a drill never
+    // opened) holds no pixels and shows its fill colour.
+    QImage& Image() { return Made(); }
+    const QImage& Image() const { return Made(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage image_;
+    QImage& Made() const;
+
+    mutable QImage image_;
+    QColor fill_;
 };
 
 // An image of a logical size for a device pixel ratio: size × ratio pixels, ratio set.

@@ -37,9 +37,15 @@ void ShadowLabel::setText(const QString& text)
 {
     if (text == front_->text() && !text.isEmpty())
         return;
+    // A caption of one line that keeps its width (a countdown's next second) keeps its
+    // place and size: only the labels repaint, nothing is laid out again.
+    const QFontMetrics metrics = front_->fontMetrics();
+    const bool sameWidth = !text.contains(u'\n') && !front_->text().contains(u'\n') && !front_->text().isEmpty()
+        && metrics.horizontalAdvance(text) == metrics.horizontalAdvance(front_->text());
     shadow_->setText(text);
     front_->setText(text);
-    Fit();
+    if (!sameWidth)
+        Fit();
 }
 
 void ShadowLabel::setColours(const QColor& front, const QColor& shadow)
@@ -60,9 +66,11 @@ void ShadowLabel::setBold(bool bold)
 
 void ShadowLabel::Fit()
 {
-    // Both labels hold the same text in the same font: one layout sizes both.
-    front_->adjustSize();
-    shadow_->resize(front_->size());
+    // Both labels hold the same text in the same font: one layout sizes both. Their
+    // size is fixed, so that a new text of the same width asks nothing of the parent.
+    const QSize size = front_->sizeHint();
+    front_->setFixedSize(size);
+    shadow_->setFixedSize(size);
     const int fx = std::max(0, -dx_), fy = std::max(0, -dy_);
     front_->move(fx, fy);
     shadow_->move(fx + dx_, fy + dy_);

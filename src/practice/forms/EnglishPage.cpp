@@ -249,11 +249,15 @@ void EnglishPage::HighlightKey(const std::string& text)
 
 void EnglishPage::ShowOverlays()
 {
+    // The overlays lie above the keyboard picture, made after it. An overlay's image is
+    // the part of that picture under it, so one that stays in place keeps its pixmap
+    // and nothing is repainted.
     const auto apply = [](QLabel* label, const KeyOverlay& overlay) {
-        label->setGeometry(overlay.geometry);
-        label->setPixmap(QPixmap::fromImage(overlay.image));
+        if (label->geometry() != overlay.geometry || label->pixmap().isNull() != overlay.image.isNull()) {
+            label->setGeometry(overlay.geometry);
+            label->setPixmap(QPixmap::fromImage(overlay.image));
+        }
         label->setVisible(overlay.visible);
-        label->raise();
     };
     apply(EnglishImage, keyOverlay_);
     apply(ShiftImage, shiftOverlay_);

@@ -18,9 +18,11 @@ LineFlow::LineFlow(PracticeSession& session, std::span<PracticeEdit* const> edit
 void LineFlow::Mark(int tag)
 {
     LinePicture* picture = PictureOfTag(tag);
-    DrawMarkedLine(session_.ScoreOf(tag), session_.Typed(tag).size(), EditOfTag(tag)->font(), picture->Image(),
-                   session_.Marking(tag), picture->EndSpaceMark());
-    picture->update();
+    const QRect drawn = DrawMarkedLine(session_.ScoreOf(tag), session_.Typed(tag).size(), EditOfTag(tag)->font(),
+                                       picture->Image(), session_.Marking(tag), picture->EndSpaceMark(),
+                                       &picture->Look());
+    if (!drawn.isEmpty())
+        picture->update(drawn);
 }
 
 void LineFlow::LayOut(const std::function<std::string(int tag)>& nextLine)

@@ -57,6 +57,9 @@ PracticeEdit::PracticeEdit(QWidget* parent, const char* name, int tag, QRect geo
     setProperty("Tag", tag);
     setGeometry(geometry);
     setFrame(false);
+    // The edit fills its whole rectangle with its base colour: nothing under it is
+    // painted when a key repaints it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(chinese ? SongFont(16) : LatinPracticeFont());
     QPalette p = palette();
     p.setColor(QPalette::Base, QColor(0, 128, 128));

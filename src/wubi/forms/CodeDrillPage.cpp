@@ -34,7 +34,7 @@ void SetFrontColour(ShadowLabel* label, QColor colour)
 } // namespace
 
 CodeDrillPage::CodeDrillPage(DrillHost& host, PracticeSession& session, QWidget* page, const CodeDrillNames& n,
-                             const QImage& keyboard)
+                             const RootKeyboardPicture& keyboard)
     : ShortDrillPage(host, session, page, n.page, keyboard)
 {
     for (int i = 0; i < kRowItems; ++i) {

@@ -26,7 +26,7 @@ class CodeDrillPage : public ShortDrillPage {
     Q_OBJECT
 public:
     CodeDrillPage(DrillHost& host, PracticeSession& session, QWidget* page, const CodeDrillNames& names,
-                  const QImage& keyboard);
+                  const RootKeyboardPicture& keyboard);
 
     // The key-press and change handlers of the input edit (Edit16KeyPress / Edit22KeyPress,
     // Edit16Change / Edit22Change). The key handler returns true when it swallows the key.

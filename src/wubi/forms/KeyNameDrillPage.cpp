@@ -36,7 +36,7 @@ std::size_t Entry(int zone, int i) { return static_cast<std::size_t>(5 * zone + 
 
 } // namespace
 
-KeyNameDrillPage::KeyNameDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard)
+KeyNameDrillPage::KeyNameDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const RootKeyboardPicture& keyboard)
     : CodeDrillPage(host, session, sheet, kNames, keyboard)
 {
     KjLabel = new ShadowLabel(sheet, "KjLabel", "KjLabel2", QString::fromUtf8(kKjDesignText), SongFont(14),

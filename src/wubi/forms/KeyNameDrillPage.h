@@ -8,7 +8,7 @@ namespace zobu {
 class KeyNameDrillPage : public CodeDrillPage {
     Q_OBJECT
 public:
-    KeyNameDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard);
+    KeyNameDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const RootKeyboardPicture& keyboard);
 
     void PageShow() override { JmTabSheetShow(); }
 

@@ -49,7 +49,7 @@ QString MarkText(AnswerMark mark)
 
 } // namespace
 
-MnemonicDrillPage::MnemonicDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard)
+MnemonicDrillPage::MnemonicDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const RootKeyboardPicture& keyboard)
     : ShortDrillPage(host, session, sheet, kNames, keyboard)
 {
     for (int i = 0; i < kRowItems; ++i) {

@@ -13,7 +13,7 @@ namespace zobu {
 class MnemonicDrillPage : public ShortDrillPage {
     Q_OBJECT
 public:
-    MnemonicDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard);
+    MnemonicDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const RootKeyboardPicture& keyboard);
 
     void PageShow() override { KjTabSheetShow(); }
 

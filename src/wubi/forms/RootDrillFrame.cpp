@@ -87,6 +87,13 @@ QImage RootDrillFrame::LoadRootKeyboard(const std::filesystem::path& installDir)
     return LoadInstallPicture(installDir, "RootKeyboard.bmp", kRootKeyboardSize, 0);
 }
 
+const QImage& RootKeyboardPicture::Get() const
+{
+    if (image_.isNull())
+        image_ = RootDrillFrame::LoadRootKeyboard(installDir_);
+    return image_;
+}
+
 void RootDrillFrame::ReleaseFiles()
 {
     kpf_.reset();

@@ -46,6 +46,19 @@ inline constexpr QSize kRootKeyboardSize{604, 197};
 // The colour of the root keyboard picture shown transparent.
 inline constexpr QRgb kRootKeyboardBackground = 0xFFD0CFC0;
 
+// The root keyboard picture of an installation, read on its first use and kept: the
+// four root drills share it, and a learner who never opens one never holds it.
+class RootKeyboardPicture {
+public:
+    explicit RootKeyboardPicture(std::filesystem::path installDir) : installDir_(std::move(installDir)) {}
+    const QImage& Get() const;
+    bool Loaded() const { return !image_.isNull(); }
+
+private:
+    std::filesystem::path installDir_;
+    mutable QImage image_;
+};
+
 class RootDrillFrame : public QObject, public PracticePage {
     Q_OBJECT
 public:

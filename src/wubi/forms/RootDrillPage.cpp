@@ -34,7 +34,7 @@ const DrillFrameNames kNames = {
 } // namespace
 
 RootDrillPage::RootDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host)
-    : RootDrillFrame(host, session, sheet, kNames)
+    : RootDrillFrame(host, session, sheet, kNames), rootKeyboard_(host.Install())
 {
     Panel3 = new QFrame(sheet);
     Panel3->setObjectName("Panel3");
@@ -43,7 +43,6 @@ RootDrillPage::RootDrillPage(QWidget* sheet, PracticeSession& session, DrillHost
     ZgImage = new DevicePicture(Panel3, "ZgImage", QRect(2, 2, 500, 183), ButtonFaceColour());
     ZgMessageLabel = new ShadowLabel(Panel3, "ZgMessageLabel", "ZgMessageLabel2", QString(), SongFont(14),
                                      QColor(128, 128, 0), Qt::white, QPoint(40, 154));
-    rootKeyboard_ = LoadRootKeyboard(host.Install());
 
     Input->OnKeyPress = [this](QChar key) {
         ZgEditKeyPress(key);
@@ -70,7 +69,7 @@ void RootDrillPage::ReleaseFiles()
 
 void RootDrillPage::TabSheet2Show()
 {
-    if (!OpenPage(rootKeyboard_))
+    if (!OpenPage(rootKeyboard_.Get()))
         return;
     font_.emplace(host_.Install() / "ZOBU.ZGF");
     if (!SetUpRootDrill(drill_, *font_, ZgImage->Image())) {

@@ -29,8 +29,8 @@ public:
     const RootDrill& Drill() const { return drill_; }
     const RootPage& Page() const { return page_; }
     int Position() const { return position_; }
-    // The root keyboard, the picture of Image5.
-    const QImage& Image5Picture() const { return rootKeyboard_; }
+    // The root keyboard, the picture of Image5, read when a drill first shows it.
+    const RootKeyboardPicture& Image5Picture() const { return rootKeyboard_; }
 
     QFrame* Panel3 = nullptr;
     DevicePicture* ZgImage = nullptr;
@@ -39,7 +39,7 @@ public:
 private:
     void DrawWeakRootPage();
 
-    QImage rootKeyboard_;
+    RootKeyboardPicture rootKeyboard_;
     std::optional<ReadOnlyFile> font_;
     RootDrill drill_;
     RootPage page_;

@@ -18,7 +18,7 @@ constexpr QRect kHintArea{446, 10, 92, 176};
 } // namespace
 
 ShortDrillPage::ShortDrillPage(DrillHost& host, PracticeSession& session, QWidget* page, const ShortDrillNames& n,
-                               const QImage& keyboard)
+                               const RootKeyboardPicture& keyboard)
     : RootDrillFrame(host, session, page, n.frame), keyboard_(keyboard)
 {
     HintBevel = new QFrame(page);
@@ -42,7 +42,7 @@ void ShortDrillPage::BitBtn25Click()
 
 bool ShortDrillPage::OpenShortDrill()
 {
-    if (!OpenPage(keyboard_))
+    if (!OpenPage(keyboard_.Get()))
         return false;
     const bool help = host_.Settings().AutoHelp;
     BigLetter->setVisible(help);

@@ -17,7 +17,7 @@ class ShortDrillPage : public RootDrillFrame {
 public:
     // keyboard: the root keyboard of the comprehensive drill (Image5's picture).
     ShortDrillPage(DrillHost& host, PracticeSession& session, QWidget* page, const ShortDrillNames& names,
-                   const QImage& keyboard);
+                   const RootKeyboardPicture& keyboard);
 
     // "结束练习", shared by the three pages.
     void BitBtn25Click();
@@ -35,7 +35,7 @@ protected:
     void UpdateHint(char letter, const QString& caption, bool force);
 
 private:
-    const QImage& keyboard_;
+    const RootKeyboardPicture& keyboard_;
 };
 
 // The text of a UTF-8 table entry.

@@ -30,7 +30,7 @@ const CodeDrillNames kNames = {
 
 } // namespace
 
-StrokeDrillPage::StrokeDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard)
+StrokeDrillPage::StrokeDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const RootKeyboardPicture& keyboard)
     : CodeDrillPage(host, session, sheet, kNames, keyboard)
 {
     for (std::size_t i = 0; i < ItemLabels.size(); ++i)

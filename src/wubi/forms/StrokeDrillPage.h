@@ -7,7 +7,7 @@ namespace zobu {
 class StrokeDrillPage : public CodeDrillPage {
     Q_OBJECT
 public:
-    StrokeDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const QImage& keyboard);
+    StrokeDrillPage(QWidget* sheet, PracticeSession& session, DrillHost& host, const RootKeyboardPicture& keyboard);
 
     void PageShow() override { BhTabSheetShow(); }
 

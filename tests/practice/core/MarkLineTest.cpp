@@ -153,3 +153,53 @@ TEST_F(MarkLineTest, TheSpaceThatEndsALineShowsAFaintMark)
 }
 
 } // namespace
+
+// A picture that keeps its look draws again only what a key changed, and shows after
+// every step what one whole drawing of the line over the same picture shows: typing right and wrong, taking
+// keys back, another font, another resolution, another target, a picture written in
+// between.
+TEST_F(MarkLineTest, AKeptLookDrawsAsAFreshDrawing)
+{
+    const std::string target = ToCp936(QString::fromUtf8("五笔字型 typing 汉字 line "));
+    const std::string other = ToCp936(QString::fromUtf8("another line of text 的 "));
+    const MarkTarget kept = DecodeTarget(target), keptOther = DecodeTarget(other);
+    QFont small(font);
+    small.setPixelSize(12);
+    QImage sharp(972, 36, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    sharp.fill(kUntouched);
+    MarkedLook look;
+    struct Step {
+        const char* what;
+        std::string typed;
+        const MarkTarget* target;
+        const QFont* font;
+        QImage* picture;
+        bool changes;  // whether the step changes anything on the picture
+    };
+    const std::string t = target;
+    const Step steps[] = {
+        {"first drawing", "", &kept, &font, &image, true},
+        {"right keys", t.substr(0, 4), &kept, &font, &image, false},
+        {"a wrong key", t.substr(0, 4) + "x", &kept, &font, &image, true},
+        {"right again", t.substr(0, 4) + "x" + t.substr(5, 3), &kept, &font, &image, false},
+        {"the wrong key taken back", t.substr(0, 4), &kept, &font, &image, true},
+        {"wrong at both ends", "x" + t.substr(1, 20) + "yy", &kept, &font, &image, true},
+        {"the last space wrong", t.substr(0, t.size() - 1) + "x", &kept, &font, &image, true},
+        {"another font", t.substr(0, 6), &kept, &small, &image, true},
+        {"another resolution", t.substr(0, 6), &kept, &font, &sharp, true},
+        {"another target", "an", &keptOther, &font, &sharp, true},
+        {"written over", "an", &keptOther, &font, &sharp, true},
+    };
+    for (const Step& step : steps) {
+        if (std::string_view(step.what) == "written over")
+            step.picture->fill(kUntouched);
+        // The picture as a whole drawing over what it showed before leaves it.
+        QImage whole = step.picture->copy();
+        MarkLine(step.typed, *step.font, whole, step.target->bytes, true);
+        const LineScore score = Score(step.typed, step.target->bytes);
+        const QRect drawn = DrawMarkedLine(score, step.typed.size(), *step.font, *step.picture, *step.target, true, &look);
+        EXPECT_EQ(!drawn.isEmpty(), step.changes) << step.what;
+        EXPECT_EQ(*step.picture, whole) << step.what;
+    }
+}

@@ -149,6 +149,26 @@ TEST_F(EnglishPageTest, TheHintShowsTheKeyAndShiftOfTheNextCharacter)
     }
 }
 
+// The typed lines and their pictures paint every pixel of their rectangles, so what
+// lies under them is never painted for a key: drawn alone over magenta, none shows.
+TEST_F(EnglishPageTest, LinesAndPicturesPaintTheirWholeRectangles)
+{
+    Start(1);
+    TypeKeys("aA:x");
+    for (const char* name : {"Edit1", "Edit2", "EnglishImage1", "EnglishImage2"}) {
+        QWidget* w = Find<QWidget>(name);
+        QImage image(w->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        w->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        int magenta = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                magenta += image.pixelColor(x, y) == QColor(Qt::magenta);
+        EXPECT_EQ(magenta, 0) << name;
+        EXPECT_TRUE(w->testAttribute(Qt::WA_OpaquePaintEvent)) << name;
+    }
+}
+
 TEST_F(EnglishPageTest, WithoutTheHintNoOverlayShows)
 {
     main->SysSetting.EnglishHelp = false;

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace zobu;
 using namespace zobu::test;
@@ -202,6 +203,25 @@ TEST_F(RootDrillPageTest, DamagedRootFontRefusesToStart)
         EXPECT_TRUE(Idle());
         EXPECT_TRUE(main->FPanel->isVisible());
         EXPECT_EQ(main->PageControl1->activePage(), nullptr);
+    }
+}
+
+// The root keyboard is read when a drill first shows it, not with the window: a picture
+// laid into the installation after the window opened is the one the root drill and the
+// short drills show.
+TEST_F(RootDrillPageTest, RootKeyboardIsReadOnFirstShow)
+{
+    QImage picture(kRootKeyboardSize, QImage::Format_RGB32);
+    picture.fill(QColor(10, 120, 200));
+    ASSERT_TRUE(picture.save(QString::fromStdString((install / "RootKeyboard.bmp").string()), "BMP"));
+    for (const auto& [button, end, keyboard] : {std::tuple{"BitBtn20", "BitBtn16", "Image5"},
+                                                std::tuple{"BitBtn21", "BitBtn25", "Image62"}}) {
+        SCOPED_TRACE(button);
+        StartDrill(button);
+        const QImage shown = Find<QLabel>(keyboard)->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(10, 120, 200));
+        EndDrill(end);
     }
 }
 
