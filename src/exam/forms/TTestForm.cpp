@@ -15,6 +15,7 @@
 #include "exam/core/TestRules.h"
 #include "practice/forms/Edit1KeyDown.h"
 #include "practice/forms/LineFlow.h"
+#include "practice/forms/KeyCounting.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
@@ -122,6 +123,7 @@ TTestForm::TTestForm(QWidget* parent) : QDialog(parent)
         edit->OnEnter = [this, edit] { TestEdit4Enter(edit); };
         edit->OnKeyDown = [this, edit](QKeyEvent* e) { return TestEdit4KeyDown(edit, e); };
         edit->OnImeKey = [this] { PlayKeySound(); };
+        CountKeysOf(edit, session_);
     }
     flow_ = std::make_unique<LineFlow>(session_, TestEdits, TestChinaImages, 10);
     flow_->WipeWithBlankLine = true;
@@ -179,6 +181,7 @@ void TTestForm::SetUp(const TestSettings& settings)
     ime_ = std::make_unique<ImeHold>(ImeName);
     session_.Begin(SessionCounts::Characters);
     session_.StartCountdown(TestSeconds(settings.TestTime));
+    session_.Keys().Begin(installDir_ / "ZOBU.FSW");
     SeekPieceStart(session_.OpenText(settings.TestText.empty() ? installDir_ / "Test.Dat" : settings.TestText, true));
     cfg_ = settings.CfgData;
     Image7->setPixmap(settings.Strip);
