@@ -17,6 +17,8 @@
 #include "practice/forms/LineFlow.h"
 #include "practice/forms/KeyCounting.h"
 #include "practice/forms/LinePicture.h"
+#include "practice/forms/PageFigures.h"
+#include "progress/forms/LiveFiguresLabel.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
 #include "practice/forms/ShowTimeText.h"
@@ -130,6 +132,7 @@ TTestForm::TTestForm(QWidget* parent) : QDialog(parent)
     flow_->TurnPage = [this] { TestBitBtn17Click(); };
 
     TestBitBtn17 = MakePageButton(page, "TestBitBtn17", "下一页", QRect(440, 350, 90, 30), NextPageGlyph());
+    new LiveFiguresLabel(page, "TestFigures", QRect(342, 340, 96, 58), [this] { return PageFigures(session_, true); });
     TestBitBtn18 = MakePageButton(page, "TestBitBtn18", "结束练习", QRect(540, 350, 90, 30), EndPracticeGlyph());
     TestBitBtn18->setProperty("Tag", 8888);
     TestBitBtn17->hide();

@@ -95,20 +95,20 @@ void PracticeKeys::Clear()
     count_.Clear();
     table_.reset();
     fewest_ = 0;
-    pageItems_.clear();
+    items_.clear();
     longer_.clear();
 }
 
 void PracticeKeys::EndPage(std::string_view typed)
 {
-    pageItems_.clear();
     std::vector<Composition> compositions = count_.TakeCompositions();
     if (!table_)
         return;
     const KeyPlan plan = FewestKeys(*table_, typed);
     fewest_ += plan.keys;
-    pageItems_ = AttributeKeys(plan, typed, std::move(compositions));
-    for (const ItemKeys& item : pageItems_) {
+    const std::vector<ItemKeys> page = AttributeKeys(plan, typed, std::move(compositions));
+    items_.insert(items_.end(), page.begin(), page.end());
+    for (const ItemKeys& item : page) {
         if (item.keysUsed <= item.fewestKeys || item.codes.empty())
             continue;
         auto [sum, added] = longer_.try_emplace(item.text, item);

@@ -55,8 +55,8 @@ public:
     int Corrections() const { return count_.Corrections(); }
     bool HasFewest() const { return table_.has_value(); }
     int Fewest() const { return fewest_; }
-    // The items of the page that ended last.
-    const std::vector<ItemKeys>& PageItems() const { return pageItems_; }
+    // The items of every page that ended, in order.
+    const std::vector<ItemKeys>& Items() const { return items_; }
     // The items of the practice typed with more keys than needed, each once with
     // its sums, most keys over first.
     std::vector<ItemKeys> Longer() const;
@@ -65,7 +65,7 @@ private:
     ImeKeyCount count_;
     std::optional<ReadOnlyFile> table_;
     int fewest_ = 0;
-    std::vector<ItemKeys> pageItems_;
+    std::vector<ItemKeys> items_;
     std::map<std::string, ItemKeys> longer_;
 };
 
