@@ -4,6 +4,7 @@
 #include "practice/forms/PageFixture.h"
 
 #include "platform/core/Cp936.h"
+#include "platform/core/ReadOnlyFile.h"
 #include "practice/core/MarkLine.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PracticeEdit.h"
@@ -13,6 +14,7 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <filesystem>
@@ -99,6 +101,20 @@ protected:
         }
     }
     PracticeEdit* Line1() { return Find<PracticeEdit>("Edit4"); }
+    // Types codes into line 1 as they come, waiting for each commit.
+    void TypeCodes(const std::vector<Typed>& codes)
+    {
+        std::string expected = Line1()->text().toStdString();
+        for (const Typed& t : codes) {
+            SCOPED_TRACE(t.code);
+            ASSERT_TRUE(gSession->TypeKeys(KeysOf(t), 10000)) << gSession->Problem();
+            expected += t.character;
+            // The commit reaches the edit over the bus: wait for it, bounded.
+            (void)QTest::qWaitFor([&] { return Line1()->text().toStdString() == expected; }, 5000);
+            ASSERT_EQ(Line1()->text().toStdString(), expected)
+                << "the framework says:" << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
+        }
+    }
 };
 
 TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLineOne)
@@ -109,17 +125,8 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
     Start(5);
     ASSERT_EQ(Focused(), Line1());
 
-    std::string expected;
-    for (const Typed& t : kLineStart) {
-        SCOPED_TRACE(t.character);
-        ASSERT_TRUE(gSession->TypeKeys(KeysOf(t), 10000)) << gSession->Problem();
-        expected += t.character;
-        // The commit reaches the edit over the bus: wait for it, bounded.
-        (void)QTest::qWaitFor([&] { return Line1()->text().toStdString() == expected; }, 5000);
-        ASSERT_EQ(Line1()->text().toStdString(), expected)
-            << "after typing " << t.code << "; the framework says:"
-            << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
-    }
+    ASSERT_NO_FATAL_FAILURE(TypeCodes({std::begin(kLineStart), std::end(kLineStart)}));
+    const std::string expected = Line1()->text().toStdString();
 
     // The line picture shows the typed characters right: it is what a right entry of
     // them draws (the line begins with them), with no wrong mark anywhere.
@@ -130,6 +137,48 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
     for (int y = 0; y < picture->Image().height(); ++y)
         for (int x = 0; x < picture->Image().width(); ++x)
             ASSERT_NE(picture->Image().pixelColor(x, y), kWrongBack) << x << "," << y;
+}
+
+// The keys of the composition are counted: 中国人民 typed with its word code takes
+// fewer than four keys a character and leaves nothing to shorten; typed character by
+// character with full codes, the report names the word and its code.
+TEST_F(ImeTypingTest, KeysAreCountedAndTheReportNamesTheShorterCode)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallThroughTheFramework());
+    main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
+    // The shipped table, the one the input method types with, and a text of 中国人民.
+    fs::copy_file(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005" / "ZOBU.FSW", install / "ZOBU.FSW",
+                  fs::copy_options::overwrite_existing);
+    std::string text;
+    for (int line = 0; line < 12; ++line)
+        text += Utf8ToCp936("中国人民一二三四五六七八九十一二三四五六七八九十一二三四五六") + "\r\n";
+    WriteFileBytes(install / "ZOBU.OV5", text);
+
+    const struct {
+        const char* name;
+        std::vector<Typed> codes;
+        double lowest, highest; // 码长
+        const char* list;
+    } cases[] = {
+        {"word code", {{"中国人民", "klwn"}}, 1.0, 1.25, "可用更短编码的字词：无"},
+        {"full codes", {{"中", "khk"}, {"国", "lgyi"}, {"人", "wwww"}, {"民", "nav"}}, 4.0, 4.5,
+         "可用更短编码的字词：中国人民 klwn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(5);
+        ASSERT_EQ(Focused(), Line1());
+        ASSERT_NO_FATAL_FAILURE(TypeCodes(c.codes));
+        const auto report = RunToReport([&] { main->BitBtn14Click(8888); });
+        const QStringList lines = report.at("KeyFiguresLabel").split('\n');
+        ASSERT_EQ(lines.size(), 3) << report.at("KeyFiguresLabel").toStdString();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromUtf8("^码长 ([0-9.]+)　理论码长 1.00$")).match(lines[1]);
+        ASSERT_TRUE(m.hasMatch()) << lines[1].toStdString();
+        EXPECT_GE(m.captured(1).toDouble(), c.lowest);
+        EXPECT_LE(m.captured(1).toDouble(), c.highest);
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.list));
+    }
 }
 
 // Chinese input switched on while an English line has the focus, by the framework's
