@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstring>
 #include <filesystem>
 
 namespace zobu::test {
@@ -109,6 +110,10 @@ protected:
             SCOPED_TRACE(t.code);
             ASSERT_TRUE(gSession->TypeKeys(KeysOf(t), 10000)) << gSession->Problem();
             expected += t.character;
+            // In fcitx5 a code of four keys that several entries share commits with the
+            // next key.
+            if (!gIBus && std::strlen(t.code) == 4 && &t != &codes.back())
+                continue;
             // The commit reaches the edit over the bus: wait for it, bounded.
             (void)QTest::qWaitFor([&] { return Line1()->text().toStdString() == expected; }, 5000);
             ASSERT_EQ(Line1()->text().toStdString(), expected)
@@ -139,46 +144,56 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
             ASSERT_NE(picture->Image().pixelColor(x, y), kWrongBack) << x << "," << y;
 }
 
-// The keys of the composition are counted: 中国人民 typed with its word code takes
-// fewer than four keys a character and leaves nothing to shorten; typed character by
-// character with full codes, the report names the word and its code.
-TEST_F(ImeTypingTest, KeysAreCountedAndTheReportNamesTheShorterCode)
-{
-    ASSERT_NO_FATAL_FAILURE(InstallThroughTheFramework());
-    main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
-    // The shipped table, the one the input method types with, and a text of 中国人民.
-    fs::copy_file(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005" / "ZOBU.FSW", install / "ZOBU.FSW",
-                  fs::copy_options::overwrite_existing);
-    std::string text;
-    for (int line = 0; line < 12; ++line)
-        text += Utf8ToCp936("中国人民一二三四五六七八九十一二三四五六七八九十一二三四五六") + "\r\n";
-    WriteFileBytes(install / "ZOBU.OV5", text);
-
-    const struct {
-        const char* name;
-        std::vector<Typed> codes;
-        double lowest, highest; // 码长
-        const char* list;
-    } cases[] = {
-        {"word code", {{"中国人民", "klwn"}}, 1.0, 1.25, "可用更短编码的字词：无"},
-        {"full codes", {{"中", "khk"}, {"国", "lgyi"}, {"人", "wwww"}, {"民", "nav"}}, 4.0, 4.5,
-         "可用更短编码的字词：中国人民 klwn"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+// The keys of the composition are counted, against the fewest the text needs with
+// the shipped table: 中国人民 typed with its word code takes fewer than four keys a
+// character and leaves nothing to shorten; typed character by character with full
+// codes, the report names the word and its code.
+class ImeKeysTest : public ImeTypingTest {
+protected:
+    // Types codes into line 1 of a text of 中国人民 and returns the report's 码长 and
+    // its list of shorter codes.
+    std::pair<double, QString> TypeAndReport(const std::vector<Typed>& codes)
+    {
+        InstallThroughTheFramework();
+        if (HasFatalFailure())
+            return {};
+        main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
+        fs::copy_file(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005" / "ZOBU.FSW", install / "ZOBU.FSW",
+                      fs::copy_options::overwrite_existing);
+        std::string text;
+        for (int line = 0; line < 12; ++line)
+            text += Utf8ToCp936("中国人民一二三四五六七八九十一二三四五六七八九十一二三四五六") + "\r\n";
+        WriteFileBytes(install / "ZOBU.OV5", text);
         Start(5);
-        ASSERT_EQ(Focused(), Line1());
-        ASSERT_NO_FATAL_FAILURE(TypeCodes(c.codes));
+        EXPECT_EQ(Focused(), Line1());
+        TypeCodes(codes);
+        if (HasFatalFailure())
+            return {};
         const auto report = RunToReport([&] { main->BitBtn14Click(8888); });
         const QStringList lines = report.at("KeyFiguresLabel").split('\n');
-        ASSERT_EQ(lines.size(), 3) << report.at("KeyFiguresLabel").toStdString();
+        EXPECT_EQ(lines.size(), 3) << report.at("KeyFiguresLabel").toStdString();
         const QRegularExpressionMatch m =
-            QRegularExpression(QString::fromUtf8("^码长 ([0-9.]+)　理论码长 1.00$")).match(lines[1]);
-        ASSERT_TRUE(m.hasMatch()) << lines[1].toStdString();
-        EXPECT_GE(m.captured(1).toDouble(), c.lowest);
-        EXPECT_LE(m.captured(1).toDouble(), c.highest);
-        EXPECT_EQ(lines[2], QString::fromUtf8(c.list));
+            QRegularExpression(QString::fromUtf8("^码长 ([0-9.]+)　理论码长 1.00$")).match(lines.value(1));
+        EXPECT_TRUE(m.hasMatch()) << lines.value(1).toStdString();
+        return {m.captured(1).toDouble(), lines.value(2)};
     }
+};
+
+TEST_F(ImeKeysTest, TheWordCodeLeavesNothingToShorten)
+{
+    const auto [keyLength, list] = TypeAndReport({{"中国人民", "klwn"}});
+    ASSERT_FALSE(HasFatalFailure());
+    // Four keys, and in IBus the space that commits them.
+    EXPECT_DOUBLE_EQ(keyLength, gIBus ? 1.25 : 1.0);
+    EXPECT_EQ(list, QString::fromUtf8("可用更短编码的字词：无"));
+}
+
+TEST_F(ImeKeysTest, FullCodesListTheWordCode)
+{
+    const auto [keyLength, list] = TypeAndReport({{"中", "khk"}, {"国", "lgyi"}, {"人", "wwww"}, {"民", "nav"}});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_DOUBLE_EQ(keyLength, gIBus ? 4.5 : 4.0);
+    EXPECT_EQ(list, QString::fromUtf8("可用更短编码的字词：中国人民 klwn"));
 }
 
 // Chinese input switched on while an English line has the focus, by the framework's

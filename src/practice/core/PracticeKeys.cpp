@@ -47,7 +47,8 @@ std::vector<ItemKeys> AttributeKeys(const KeyPlan& plan, std::string_view text, 
             ++k;
             continue;
         }
-        ItemKeys item{{}, plan.steps[k].code, typed[j].keys, plan.steps[k].keys};
+        const auto fullCode = [](const KeyStep& s) { return s.code.size() == kAutoCommitLength ? 1 : 0; };
+        ItemKeys item{{}, plan.steps[k].code, typed[j].keys, plan.steps[k].keys, fullCode(plan.steps[k])};
         int stepEnd = starts[k + 1];
         int typedEnd = typed[j].at + static_cast<int>(typed[j].text.size());
         std::size_t kk = k + 1, jj = j + 1;
@@ -59,6 +60,7 @@ std::vector<ItemKeys> AttributeKeys(const KeyPlan& plan, std::string_view text, 
                     const KeyStep& s = plan.steps[kk++];
                     item.codes += (item.codes.empty() || s.code.empty() ? "" : " ") + s.code;
                     item.fewestKeys += s.keys;
+                    item.fullCodes += fullCode(s);
                     stepEnd = starts[kk];
                 }
             } else {
@@ -109,12 +111,13 @@ void PracticeKeys::EndPage(std::string_view typed)
     const std::vector<ItemKeys> page = AttributeKeys(plan, typed, std::move(compositions));
     items_.insert(items_.end(), page.begin(), page.end());
     for (const ItemKeys& item : page) {
-        if (item.keysUsed <= item.fewestKeys || item.codes.empty())
+        if (!item.Longer())
             continue;
         auto [sum, added] = longer_.try_emplace(item.text, item);
         if (!added) {
             sum->second.keysUsed += item.keysUsed;
             sum->second.fewestKeys += item.fewestKeys;
+            sum->second.fullCodes += item.fullCodes;
         }
     }
 }

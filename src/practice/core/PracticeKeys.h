@@ -24,6 +24,12 @@ struct ItemKeys {
     std::string codes;
     int keysUsed = 0;
     int fewestKeys = 0;
+    int fullCodes = 0; // codes of kAutoCommitLength keys among the codes
+
+    // More keys than the codes need. A full code commits by itself where the input
+    // method selects automatically (fcitx5); IBus waits for a commit key: one such key
+    // a full code is not counted against the learner.
+    bool Longer() const { return !codes.empty() && keysUsed > fewestKeys + fullCodes; }
 };
 
 // Pairs the compositions that typed text right (each where it landed) with the
