@@ -59,6 +59,8 @@ void ImeKeyCount::PreeditChanged(const QString& preedit, std::int64_t ms)
         }
         return;
     }
+    if (preedit.front().unicode() > 0x7F)
+        showsCandidates_ = true;
     if (emptied_) {
         Correction(); // the composition was wiped, not committed
         composing_ = 0;

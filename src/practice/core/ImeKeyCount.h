@@ -54,6 +54,9 @@ public:
     int Keys() const { return keys_; }
     int Corrections() const { return corrections_; }
     bool Counted() const { return counted_; }
+    // The framework shows the candidate, not the code, while composing (IBus): its
+    // full codes wait for a commit key instead of committing by themselves.
+    bool ShowsCandidates() const { return showsCandidates_; }
     // The compositions committed since the last call.
     std::vector<Composition> TakeCompositions();
     // A new practice.
@@ -66,6 +69,7 @@ private:
     int keys_ = 0;
     int corrections_ = 0;
     bool counted_ = true;
+    bool showsCandidates_ = false;
     QString preedit_;
     int composing_ = 0;          // keys of the composition being typed
     bool emptied_ = false;       // the preedit went empty without a commit (yet)

@@ -111,7 +111,7 @@ void PracticeKeys::EndPage(std::string_view typed)
     const std::vector<ItemKeys> page = AttributeKeys(plan, typed, std::move(compositions));
     items_.insert(items_.end(), page.begin(), page.end());
     for (const ItemKeys& item : page) {
-        if (!item.Longer())
+        if (!item.Longer(count_.ShowsCandidates()))
             continue;
         auto [sum, added] = longer_.try_emplace(item.text, item);
         if (!added) {

@@ -27,9 +27,12 @@ struct ItemKeys {
     int fullCodes = 0; // codes of kAutoCommitLength keys among the codes
 
     // More keys than the codes need. A full code commits by itself where the input
-    // method selects automatically (fcitx5); IBus waits for a commit key: one such key
-    // a full code is not counted against the learner.
-    bool Longer() const { return !codes.empty() && keysUsed > fewestKeys + fullCodes; }
+    // method selects automatically (fcitx5); where it waits for a commit key (IBus),
+    // fullCodeCommits: that key is not counted against the learner.
+    bool Longer(bool fullCodeCommits) const
+    {
+        return !codes.empty() && keysUsed > fewestKeys + (fullCodeCommits ? fullCodes : 0);
+    }
 };
 
 // Pairs the compositions that typed text right (each where it landed) with the

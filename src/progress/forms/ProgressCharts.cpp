@@ -147,7 +147,9 @@ void ShowPractices(QChart* speed, QChart* accuracy, QChart* keyLength, const Cha
     SetValueAxis(accuracy, std::clamp(std::floor((series.LowAccuracy() - 5) / 10) * 10, 0.0, 90.0), 100,
                  QStringLiteral("%.0f%%"));
     // 码长 runs from 1 (every character by a one-key code) to about 5 (full codes and a commit key).
-    SetValueAxis(keyLength, 0, std::max(5.0, std::ceil(series.TopKeyLength())), QStringLiteral("%.1f"));
+    const double keyTop = std::max(5.0, std::ceil(series.TopKeyLength()));
+    SetValueAxis(keyLength, 0, keyTop, QStringLiteral("%.0f"));
+    static_cast<QValueAxis*>(keyLength->axes(Qt::Vertical).front())->setTickCount(static_cast<int>(keyTop) + 1);
 
     for (const auto& [group, points] : series.groups) {
         AddGroup(speed, group, points, series.step, &ChartPoint::speed, &ChartPoint::speedLow, &ChartPoint::speedHigh);

@@ -189,40 +189,45 @@ TEST(AttributeKeys, PairsCompositionsWithTheCheapestWay)
 }
 
 // A practice of two pages with a small table: the fewest keys add up page by page, and
-// the report's list holds each item once with its sums, where it took more keys than
-// its codes need; a full code may take a commit key (IBus waits for one).
+// the report's list holds each item once with its sums where it took more keys than
+// its codes need. A full code commits by itself in fcitx5 (it shows the code), so a
+// commit key after it is one too many; IBus (it shows the candidate) waits for one.
 TEST(PracticeKeys, ListsItemsTypedLongerOverThePages)
 {
     TempDir dir;
     WriteFileBytes(dir / "ZOBU.FSW", EncodeCodeTable({{Utf8ToCp936("中"), "k"}, {Utf8ToCp936("国"), "l"},
                                                        {Utf8ToCp936("中国"), "khlg"}, {Utf8ToCp936("经"), "xca"},
                                                        {Utf8ToCp936("经济"), "xciy"}, {Utf8ToCp936("济"), "iyj"}}));
-    PracticeKeys keys;
-    keys.Begin(dir / "ZOBU.FSW");
-    std::int64_t ms = 0; // keys a tenth of a second apart
-    const auto type = [&](const char* text, int at, int n) {
-        for (int i = 0; i < n; ++i)
-            keys.Count().InputMethod({}, QString(i + 1, QChar('a')), ms += 100, at);
-        keys.Count().InputMethod(QString::fromUtf8(text), {}, ms += 100, at);
-    };
-    // Page 1, "中国经济": 中国 by its word code and the space IBus wants (5 keys), 经 and
-    // 济 by their full codes (4 keys each).
-    type("中国", 0, 4);
-    type("经", 4, 3);
-    type("济", 6, 3);
-    keys.EndPage(Utf8ToCp936("中国经济"));
-    // Page 2, "经济中": 经济 by its word code, 中 by its full code.
-    type("经济", 0, 4);
-    type("中", 4, 4);
-    keys.EndPractice(Utf8ToCp936("经济中"));
+    for (const bool ibus : {false, true}) {
+        SCOPED_TRACE(ibus ? "IBus" : "fcitx5");
+        PracticeKeys keys;
+        keys.Begin(dir / "ZOBU.FSW");
+        std::int64_t ms = 0; // keys a tenth of a second apart
+        // A composition of `shown` preedits, then the key that commits it.
+        const auto type = [&](const char* text, int at, int shown) {
+            for (int i = 0; i < shown; ++i)
+                keys.Count().InputMethod({}, ibus ? QString::fromUtf8("中") : QString(i + 1, QChar('a')), ms += 100, at);
+            keys.Count().InputMethod(QString::fromUtf8(text), {}, ms += 100, at);
+        };
+        // Page 1, "中国经济": 中国 by its word code and a space, 经 and 济 by their full
+        // codes and a space each.
+        type("中国", 0, 4);
+        type("经", 4, 3);
+        type("济", 6, 3);
+        keys.EndPage(Utf8ToCp936("中国经济"));
+        // Page 2, "经济中": 经济 by its word code (IBus: and a space), 中 by khk and a space.
+        type("经济", 0, ibus ? 4 : 3);
+        type("中", 4, 3);
+        keys.EndPractice(Utf8ToCp936("经济中"));
 
-    EXPECT_EQ(keys.Fewest(), 8 + 6);
-    EXPECT_EQ(keys.Keys(), 5 + 4 + 4 + 5 + 5);
-    std::string longer;
-    for (const ItemKeys& item : keys.Longer())
-        longer += (longer.empty() ? "" : ", ") + Cp936ToUtf8(item.text) + " " + item.codes + " "
-                  + std::to_string(item.keysUsed) + "/" + std::to_string(item.fewestKeys);
-    EXPECT_EQ(longer, "经济 xciy 8/4, 中 k 5/2");
+        EXPECT_EQ(keys.Fewest(), 8 + 6);
+        EXPECT_EQ(keys.Keys(), 5 + 4 + 4 + (ibus ? 5 : 4) + 4);
+        std::string longer;
+        for (const ItemKeys& item : keys.Longer())
+            longer += (longer.empty() ? "" : ", ") + Cp936ToUtf8(item.text) + " " + item.codes + " "
+                      + std::to_string(item.keysUsed) + "/" + std::to_string(item.fewestKeys);
+        EXPECT_EQ(longer, ibus ? "经济 xciy 8/4, 中 k 4/2" : "经济 xciy 8/4, 中 k 4/2, 中国 khlg 5/4");
+    }
 }
 
 } // namespace
