@@ -135,6 +135,9 @@ public:
     // end adds the fewest keys of what was typed on it.
     PracticeKeys& Keys() { return keys_; }
     const PracticeKeys& Keys() const { return keys_; }
+    // Expires when the session is destroyed: a hook that may run later (an edit's
+    // input method events while the window that owns both is torn down) checks it.
+    std::weak_ptr<const int> Lifetime() const { return lifetime_; }
     // Where byte `bytes` of line tag lies in the page's text.
     int PageOffset(int tag, std::size_t bytes) const;
 
@@ -166,6 +169,7 @@ private:
     std::uint32_t seconds_ = 0;
     TLxStat stat_;
     PracticeKeys keys_;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     SessionListener* listener_ = nullptr;
 };
 

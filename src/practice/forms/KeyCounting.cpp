@@ -31,15 +31,18 @@ ImeKeyCount::EditKey KindOf(const QKeyEvent& event)
 
 void CountKeysOf(PracticeEdit* edit, PracticeSession& session)
 {
-    edit->OnImeEvent = [edit, &session](const QInputMethodEvent& event) {
-        if (!session.On())
+    // The owner of the session may destroy it before the edit, whose input method can
+    // still commit a composition into it on the way out.
+    const std::weak_ptr<const int> alive = session.Lifetime();
+    edit->OnImeEvent = [edit, &session, alive](const QInputMethodEvent& event) {
+        if (alive.expired() || !session.On())
             return;
         // A commit lands at the caret (the preedit stands there too).
         const int at = session.PageOffset(edit->Tag(), Cp936Length(edit->text().left(edit->cursorPosition())));
         session.Keys().Count().InputMethod(event.commitString(), event.preeditString(), Now(), at);
     };
-    edit->OnKeyPress = [&session](const QKeyEvent& event) {
-        if (session.On())
+    edit->OnKeyPress = [&session, alive](const QKeyEvent& event) {
+        if (!alive.expired() && session.On())
             session.Keys().Count().Key(KindOf(event));
     };
 }
