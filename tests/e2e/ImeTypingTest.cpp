@@ -4,6 +4,7 @@
 #include "practice/forms/PageFixture.h"
 
 #include "platform/core/Cp936.h"
+#include "platform/core/ReadOnlyFile.h"
 #include "practice/core/MarkLine.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PracticeEdit.h"
@@ -13,8 +14,10 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <cstring>
 #include <filesystem>
 
 namespace zobu::test {
@@ -99,6 +102,24 @@ protected:
         }
     }
     PracticeEdit* Line1() { return Find<PracticeEdit>("Edit4"); }
+    // Types codes into line 1 as they come, waiting for each commit.
+    void TypeCodes(const std::vector<Typed>& codes)
+    {
+        std::string expected = Line1()->text().toStdString();
+        for (const Typed& t : codes) {
+            SCOPED_TRACE(t.code);
+            ASSERT_TRUE(gSession->TypeKeys(KeysOf(t), 10000)) << gSession->Problem();
+            expected += t.character;
+            // In fcitx5 a code of four keys that several entries share commits with the
+            // next key.
+            if (!gIBus && std::strlen(t.code) == 4 && &t != &codes.back())
+                continue;
+            // The commit reaches the edit over the bus: wait for it, bounded.
+            (void)QTest::qWaitFor([&] { return Line1()->text().toStdString() == expected; }, 5000);
+            ASSERT_EQ(Line1()->text().toStdString(), expected)
+                << "the framework says:" << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
+        }
+    }
 };
 
 TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLineOne)
@@ -109,17 +130,8 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
     Start(5);
     ASSERT_EQ(Focused(), Line1());
 
-    std::string expected;
-    for (const Typed& t : kLineStart) {
-        SCOPED_TRACE(t.character);
-        ASSERT_TRUE(gSession->TypeKeys(KeysOf(t), 10000)) << gSession->Problem();
-        expected += t.character;
-        // The commit reaches the edit over the bus: wait for it, bounded.
-        (void)QTest::qWaitFor([&] { return Line1()->text().toStdString() == expected; }, 5000);
-        ASSERT_EQ(Line1()->text().toStdString(), expected)
-            << "after typing " << t.code << "; the framework says:"
-            << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
-    }
+    ASSERT_NO_FATAL_FAILURE(TypeCodes({std::begin(kLineStart), std::end(kLineStart)}));
+    const std::string expected = Line1()->text().toStdString();
 
     // The line picture shows the typed characters right: it is what a right entry of
     // them draws (the line begins with them), with no wrong mark anywhere.
@@ -130,6 +142,58 @@ TEST_F(ImeTypingTest, WubiCodesTypedThroughTheFrameworkCommitTheCharactersOfLine
     for (int y = 0; y < picture->Image().height(); ++y)
         for (int x = 0; x < picture->Image().width(); ++x)
             ASSERT_NE(picture->Image().pixelColor(x, y), kWrongBack) << x << "," << y;
+}
+
+// The keys of the composition are counted, against the fewest the text needs with
+// the shipped table: 中国人民 typed with its word code takes fewer than four keys a
+// character and leaves nothing to shorten; typed character by character with full
+// codes, the report names the word and its code.
+class ImeKeysTest : public ImeTypingTest {
+protected:
+    // Types codes into line 1 of a text of 中国人民 and returns the report's 码长 and
+    // its list of shorter codes.
+    std::pair<double, QString> TypeAndReport(const std::vector<Typed>& codes)
+    {
+        InstallThroughTheFramework();
+        if (HasFatalFailure())
+            return {};
+        main->SysSetting.MyImeName = Utf8ToCp936("松风五笔");
+        fs::copy_file(fs::path(ZOBU_BINARY_DIR) / "ZOBU2005" / "ZOBU.FSW", install / "ZOBU.FSW",
+                      fs::copy_options::overwrite_existing);
+        std::string text;
+        for (int line = 0; line < 12; ++line)
+            text += Utf8ToCp936("中国人民一二三四五六七八九十一二三四五六七八九十一二三四五六") + "\r\n";
+        WriteFileBytes(install / "ZOBU.OV5", text);
+        Start(5);
+        EXPECT_EQ(Focused(), Line1());
+        TypeCodes(codes);
+        if (HasFatalFailure())
+            return {};
+        const auto report = RunToReport([&] { main->BitBtn14Click(8888); });
+        const QStringList lines = report.at("KeyFiguresLabel").split('\n');
+        EXPECT_EQ(lines.size(), 3) << report.at("KeyFiguresLabel").toStdString();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromUtf8("^码长 ([0-9.]+)　理论码长 1.00$")).match(lines.value(1));
+        EXPECT_TRUE(m.hasMatch()) << lines.value(1).toStdString();
+        return {m.captured(1).toDouble(), lines.value(2)};
+    }
+};
+
+TEST_F(ImeKeysTest, TheWordCodeLeavesNothingToShorten)
+{
+    const auto [keyLength, list] = TypeAndReport({{"中国人民", "klwn"}});
+    ASSERT_FALSE(HasFatalFailure());
+    // Four keys, and in IBus the space that commits them.
+    EXPECT_DOUBLE_EQ(keyLength, gIBus ? 1.25 : 1.0);
+    EXPECT_EQ(list, QString::fromUtf8("可用更短编码的字词：无"));
+}
+
+TEST_F(ImeKeysTest, FullCodesListTheWordCode)
+{
+    const auto [keyLength, list] = TypeAndReport({{"中", "khk"}, {"国", "lgyi"}, {"人", "wwww"}, {"民", "nav"}});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_DOUBLE_EQ(keyLength, gIBus ? 4.5 : 4.0);
+    EXPECT_EQ(list, QString::fromUtf8("可用更短编码的字词：中国人民 klwn"));
 }
 
 // Chinese input switched on while an English line has the focus, by the framework's

@@ -14,6 +14,7 @@
 #include "practice/forms/PracticePage.h"
 #include "practice/forms/ShowTimeText.h"
 #include "practice/forms/TChJBGForm.h"
+#include "progress/core/KeyReport.h"
 #include "progress/forms/PracticeRecording.h"
 
 #include <QApplication>
@@ -286,6 +287,8 @@ void TMainWForm::BitBtn14Click(int senderTag)
             report.ShowAnswerCaptions();
         report.setWindowIcon(windowIcon());
         report.ShowRecordButton(OpenRecordWindow);
+        if (senderTag == kChineseEndTag)
+            report.ShowKeyFigures(KeyReportLines(Session.Keys(), Session.Stat(), elapsed));
         QApplication::processEvents();
         report.exec();
     }

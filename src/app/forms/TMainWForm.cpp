@@ -153,8 +153,9 @@ TMainWForm::TMainWForm(const StatePlaces& places, QWidget* parent) : QWidget(par
     Notice = new TestNotice({*this, *Panel4, *MPanel, InstallDir, SysSetting, CfgData,
                              [this] { CloseFBtnClick(); }, [this](bool busy) { SetBusy(busy); },
                              [this] { return Places.TestText(); }});
-    Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started) {
-        Recording->TestEnded(result, secs, started);
+    Notice->TestEnded = [this](const TLxStat& result, uint32_t secs, const QDateTime& started,
+                               const PracticeKeys& keys) {
+        Recording->TestEnded(result, secs, started, &keys);
     };
     OpenRecordWindow = RecordWindowOpener(InstallDir, [this] { return Recording->Record(); });
     Notice->OpenRecordWindow = [this](QWidget* parent) { OpenRecordWindow(parent); };

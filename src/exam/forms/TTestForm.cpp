@@ -15,7 +15,10 @@
 #include "exam/core/TestRules.h"
 #include "practice/forms/Edit1KeyDown.h"
 #include "practice/forms/LineFlow.h"
+#include "practice/forms/KeyCounting.h"
 #include "practice/forms/LinePicture.h"
+#include "practice/forms/PageFigures.h"
+#include "progress/forms/LiveFiguresLabel.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/PracticeEdit.h"
 #include "practice/forms/ShowTimeText.h"
@@ -122,12 +125,14 @@ TTestForm::TTestForm(QWidget* parent) : QDialog(parent)
         edit->OnEnter = [this, edit] { TestEdit4Enter(edit); };
         edit->OnKeyDown = [this, edit](QKeyEvent* e) { return TestEdit4KeyDown(edit, e); };
         edit->OnImeKey = [this] { PlayKeySound(); };
+        CountKeysOf(edit, session_);
     }
     flow_ = std::make_unique<LineFlow>(session_, TestEdits, TestChinaImages, 10);
     flow_->WipeWithBlankLine = true;
     flow_->TurnPage = [this] { TestBitBtn17Click(); };
 
     TestBitBtn17 = MakePageButton(page, "TestBitBtn17", "下一页", QRect(440, 350, 90, 30), NextPageGlyph());
+    new LiveFiguresLabel(page, "TestFigures", QRect(342, 340, 96, 58), [this] { return PageFigures(session_, true); });
     TestBitBtn18 = MakePageButton(page, "TestBitBtn18", "结束练习", QRect(540, 350, 90, 30), EndPracticeGlyph());
     TestBitBtn18->setProperty("Tag", 8888);
     TestBitBtn17->hide();
@@ -179,6 +184,7 @@ void TTestForm::SetUp(const TestSettings& settings)
     ime_ = std::make_unique<ImeHold>(ImeName);
     session_.Begin(SessionCounts::Characters);
     session_.StartCountdown(TestSeconds(settings.TestTime));
+    session_.Keys().Begin(installDir_ / "ZOBU.FSW");
     SeekPieceStart(session_.OpenText(settings.TestText.empty() ? installDir_ / "Test.Dat" : settings.TestText, true));
     cfg_ = settings.CfgData;
     Image7->setPixmap(settings.Strip);

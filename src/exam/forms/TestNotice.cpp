@@ -15,6 +15,7 @@
 #include "practice/core/LxStat.h"
 #include "practice/forms/PageSupport.h"
 #include "practice/forms/TChJBGForm.h"
+#include "progress/core/KeyReport.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -179,6 +180,7 @@ void TestNotice::RunTest()
     TLxStat result;
     std::uint32_t used = 0;
     QStringList problems;
+    QStringList keyLines;
     const QDateTime started = QDateTime::currentDateTime();
     {
         TTestForm test(&host_.window);
@@ -189,9 +191,10 @@ void TestNotice::RunTest()
         result = test.Result();
         used = test.TimeUsed();
         problems = test.Problems();
+        keyLines = KeyReportLines(test.Session().Keys(), result, used);
+        if (TestEnded)
+            TestEnded(result, used, started, test.Session().Keys());
     }
-    if (TestEnded)
-        TestEnded(result, used, started);
     if (!problems.isEmpty())
         ShowMessage(&host_.window, MsgKind::Error, problems.join('\n'));
 
@@ -201,6 +204,7 @@ void TestNotice::RunTest()
     report.Fill(result, used, QString::fromUtf8(kTestCaption));
     if (OpenRecordWindow)
         report.ShowRecordButton(OpenRecordWindow);
+    report.ShowKeyFigures(keyLines);
     report.exec();
 }
 

@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace zobu {
 
+class PracticeKeys;
 class ShadowLabel;
 struct TCfgData;
 struct TLxStat;
@@ -56,8 +57,8 @@ public:
 
     // "学习记录" on the test's report: the record window over the report.
     std::function<void(QWidget* parent)> OpenRecordWindow;
-    // After a test: the report's figures, the time used and when it started.
-    std::function<void(const TLxStat&, std::uint32_t, const QDateTime&)> TestEnded;
+    // After a test: the report's figures, the time used, when it started and its keys.
+    std::function<void(const TLxStat&, std::uint32_t, const QDateTime&, const PracticeKeys&)> TestEnded;
 
     void SpeedButton5Click();
     void BitBtn19Click();

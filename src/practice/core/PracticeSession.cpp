@@ -2,6 +2,8 @@
 
 #include "platform/core/Cp936.h"
 
+#include <algorithm>
+
 namespace zobu {
 
 void PracticeSession::Clear()
@@ -13,6 +15,7 @@ void PracticeSession::Clear()
     HintChar = 0;
     total_ = remain_ = seconds_ = 0;
     stat_ = TLxStat{};
+    keys_.Clear();
 }
 
 void PracticeSession::Begin(SessionCounts counts)
@@ -83,8 +86,31 @@ void PracticeSession::AddLines(const std::vector<LineCounts>& lines)
         AddLxStat(c.typed, c.right, c.wrong, Elapsed(), stat_);
 }
 
+int PracticeSession::PageOffset(int tag, std::size_t bytes) const
+{
+    std::size_t at = bytes;
+    for (int t = firstTag_; t < tag && t < kTags; ++t)
+        at += Target(t).size();
+    return static_cast<int>(at);
+}
+
+std::string PracticeSession::TypedPageText() const
+{
+    std::string text;
+    std::size_t typedEnd = 0;
+    for (int tag = firstTag_; tag <= lastTag_; ++tag) {
+        if (!Typed(tag).empty())
+            typedEnd = text.size() + Typed(tag).size();
+        text += Target(tag);
+    }
+    text.resize(std::min(typedEnd, text.size()));
+    return text;
+}
+
 void PracticeSession::EndPage()
 {
+    if (counts_ == SessionCounts::Characters)
+        keys_.EndPage(TypedPageText());
     AddLines(PageCounts());
     if (listener_)
         listener_->PageEnded(*this);
@@ -112,8 +138,10 @@ void PracticeSession::Finish(const std::vector<LineCounts>& lastPage)
     if (!ownSeconds_)
         seconds_ = Elapsed();
     AddLines(lastPage);
-    if (counts_ == SessionCounts::Characters)
+    if (counts_ == SessionCounts::Characters) {
+        keys_.EndPractice(TypedPageText());
         BytesToCharacters(stat_);
+    }
     if (listener_)
         listener_->PracticeEnded(*this);
 }

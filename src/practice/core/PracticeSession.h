@@ -5,6 +5,7 @@
 // once and scores it once; the page draws what comes back and does what it says.
 #include "practice/core/LxStat.h"
 #include "practice/core/MarkLine.h"
+#include "practice/core/PracticeKeys.h"
 #include "practice/core/Score.h"
 #include "practice/core/TextSource.h"
 
@@ -130,6 +131,16 @@ public:
     std::uint32_t Seconds() const { return seconds_; }
     void SetSeconds(std::uint32_t secs) { seconds_ = secs; ownSeconds_ = true; }
 
+    // The keys of a Chinese practice: the page's edits feed the count, each page's
+    // end adds the fewest keys of what was typed on it.
+    PracticeKeys& Keys() { return keys_; }
+    const PracticeKeys& Keys() const { return keys_; }
+    // Expires when the session is destroyed: a hook that may run later (an edit's
+    // input method events while the window that owns both is torn down) checks it.
+    std::weak_ptr<const int> Lifetime() const { return lifetime_; }
+    // Where byte `bytes` of line tag lies in the page's text.
+    int PageOffset(int tag, std::size_t bytes) const;
+
     void SetListener(SessionListener* listener) { listener_ = listener; }
 
 private:
@@ -140,6 +151,8 @@ private:
     };
     static std::size_t Index(int tag) { return static_cast<std::size_t>(tag); }
     void AddLines(const std::vector<LineCounts>& lines);
+    // The page's text as far as it was typed: up to the end of the last typed line's text.
+    std::string TypedPageText() const;
 
     std::array<Line, kTags> lines_;
     int firstTag_ = 1;
@@ -155,6 +168,8 @@ private:
     std::uint32_t remain_ = 0;
     std::uint32_t seconds_ = 0;
     TLxStat stat_;
+    PracticeKeys keys_;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     SessionListener* listener_ = nullptr;
 };
 

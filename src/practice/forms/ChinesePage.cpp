@@ -9,6 +9,7 @@
 #include "practice/core/MadeText.h"
 #include "practice/core/PracticeSession.h"
 #include "practice/forms/Edit1KeyDown.h"
+#include "practice/forms/KeyCounting.h"
 #include "practice/forms/LinePicture.h"
 #include "practice/forms/PageFigures.h"
 #include "practice/forms/PageSupport.h"
@@ -119,6 +120,7 @@ ChinesePage::ChinesePage(QWidget* sheet, PracticeSession& session, PracticeHost&
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit4Change(edit); });
         edit->OnEnter = [this, edit] { Edit4Enter(edit); };
         edit->OnImeKey = [this] { host_.PracticeKeySound(); };
+        CountKeysOf(edit, session_);
         edit->OnKeyDown = [this, above, edit](QKeyEvent* e) {
             return Edit1KeyDown(host_, above, edit, e, BmLabel7Click);
         };
@@ -131,7 +133,7 @@ ChinesePage::ChinesePage(QWidget* sheet, PracticeSession& session, PracticeHost&
     BitBtn18->setProperty("Tag", EndTag());
     connect(BitBtn17, &QPushButton::clicked, this, &ChinesePage::BitBtn17Click);
     connect(BitBtn18, &QPushButton::clicked, this, [this] { host_.EndPractice(EndTag()); });
-    new LiveFiguresLabel(page, "ChineseFigures", QRect(342, 348, 96, 36), [this] { return PageFigures(session_, true); });
+    new LiveFiguresLabel(page, "ChineseFigures", QRect(342, 340, 96, 58), [this] { return PageFigures(session_, true); });
 
     HelpPanel = new QFrame(page);
     HelpPanel->setObjectName("HelpPanel");
@@ -178,6 +180,7 @@ void ChinesePage::TabSheet3Show()
     else
         session_.OpenText(LessonPath(host_, session_), session_.RandomStart);
     codeTable_.emplace(session_.CodeTablePath);
+    session_.Keys().Begin(session_.CodeTablePath);
     SetUpChinesePage();
     RefuseEmptyText(host_, session_, kFirstTag);
     if (!host_.PumpEvents())

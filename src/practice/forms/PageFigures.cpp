@@ -8,7 +8,16 @@ std::optional<LiveFigures> PageFigures(const PracticeSession& session, bool halv
 {
     if (!session.On())
         return std::nullopt;
-    return CurrentFigures(session.Stat(), session.PageCounts(), session.Elapsed(), halveBytes);
+    const std::vector<LineCounts> page = session.PageCounts();
+    LiveFigures figures = CurrentFigures(session.Stat(), page, session.Elapsed(), halveBytes);
+    if (session.Counts() == SessionCounts::Characters) {
+        int bytes = session.Stat().Sum;
+        for (const LineCounts& line : page)
+            bytes += line.typed;
+        const PracticeKeys& keys = session.Keys();
+        figures.keys = KeyRatesOf(keys.Keys(), keys.Counted(), bytes / 2, session.Elapsed());
+    }
+    return figures;
 }
 
 } // namespace zobu

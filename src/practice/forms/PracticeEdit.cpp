@@ -84,6 +84,8 @@ void PracticeEdit::CaretToEnd()
 
 void PracticeEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (OnKeyPress)
+        OnKeyPress(*event);
     if (OnKeyDown && OnKeyDown(event))
         return;
     QLineEdit::keyPressEvent(event);
@@ -95,6 +97,8 @@ void PracticeEdit::inputMethodEvent(QInputMethodEvent* event)
         event->ignore();
         return;
     }
+    if (OnImeEvent)
+        OnImeEvent(*event);
     const bool keyTaken = event->preeditString() != preedit_ || !event->commitString().isEmpty();
     preedit_ = event->preeditString();
     if (keyTaken && OnImeKey)

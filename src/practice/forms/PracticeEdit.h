@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace zobu {
@@ -33,6 +34,10 @@ public:
     // Runs for a key the input method takes (its composition changes or it commits),
     // which never reaches OnKeyDown.
     std::function<void()> OnImeKey;
+    // See every input method event before the edit applies it, and every key that
+    // reaches the edit before the page does: the key count of the practice.
+    std::function<void(const QInputMethodEvent&)> OnImeEvent;
+    std::function<void(const QKeyEvent&)> OnKeyPress;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -242,6 +242,25 @@ void TChJBGForm::ShowRecordButton(std::function<void(QWidget* parent)> open)
     connect(RecordButton, &QPushButton::clicked, this, [this, open = std::move(open)] { open(this); });
 }
 
+void TChJBGForm::ShowKeyFigures(const QStringList& lines)
+{
+    if (KeyFiguresLabel || lines.isEmpty())
+        return;
+    constexpr int kMargin = 6;
+    KeyFiguresLabel = new QLabel(lines.join('\n'), this);
+    KeyFiguresLabel->setObjectName("KeyFiguresLabel");
+    KeyFiguresLabel->setFont(SongFont(13));
+    KeyFiguresLabel->setWordWrap(true);
+    KeyFiguresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const int width = this->width() - 2 * kMargin;
+    const int height = KeyFiguresLabel->heightForWidth(width);
+    KeyFiguresLabel->setGeometry(kMargin, this->height(), width, height);
+    setFixedSize(this->width(), this->height() + height + kMargin);
+    Image3->setGeometry(rect());
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+}
+
 void TChJBGForm::OkPanelClick()
 {
     accept();

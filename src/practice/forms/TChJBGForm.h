@@ -33,6 +33,9 @@ public:
     // Adds the button "学习记录" in a strip below "返回" (the report grows by the strip);
     // a click runs open with the report as the parent of what it opens.
     void ShowRecordButton(std::function<void(QWidget* parent)> open);
+    // Adds the key figures of a Chinese practice, one paragraph a line, in a strip
+    // along the bottom (the report grows by it).
+    void ShowKeyFigures(const QStringList& lines);
 
     QLabel* Image3 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -50,6 +53,7 @@ public:
     QFrame* OkPanel = nullptr;
     QLabel* Image4 = nullptr;
     QPushButton* RecordButton = nullptr; // only when ShowRecordButton added it
+    QLabel* KeyFiguresLabel = nullptr;   // only when ShowKeyFigures added it
     std::vector<ShadowLabel*> RowCaptions; // the caption of each row, top to bottom
 
     void OkPanelClick();

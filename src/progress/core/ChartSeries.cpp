@@ -59,6 +59,22 @@ double ChartSeries::LowAccuracy() const
     return low;
 }
 
+double ChartSeries::TopKeyLength() const
+{
+    double top = 0;
+    for (const auto& [group, points] : groups)
+        for (const ChartPoint& p : points)
+            top = std::max(top, p.hasKeyLength ? p.keyLengthHigh : 0.0);
+    return top;
+}
+
+std::optional<double> KeyLengthOf(const PracticeRecord& p)
+{
+    if (!p.keysCounted || p.typed <= 0 || p.keysUsed <= 0)
+        return std::nullopt;
+    return double(p.keysUsed) / p.typed;
+}
+
 ChartSeriesBuilder::ChartSeriesBuilder(ChartStep step)
 {
     series_.step = step;
@@ -67,8 +83,11 @@ ChartSeriesBuilder::ChartSeriesBuilder(ChartStep step)
 void ChartSeriesBuilder::Add(const PracticeRecord& p)
 {
     const std::int64_t ms = p.started.toMSecsSinceEpoch();
+    const std::optional<double> keyLength = KeyLengthOf(p);
     if (series_.step == ChartStep::Practice) {
-        series_.groups[p.group].push_back({ms, p.speed, p.speed, p.speed, p.accuracy, p.accuracy, p.accuracy});
+        const double k = keyLength.value_or(0);
+        series_.groups[p.group].push_back(
+            {ms, p.speed, p.speed, p.speed, p.accuracy, p.accuracy, p.accuracy, keyLength.has_value(), k, k, k});
         return;
     }
     const LocalMoment local = LocalMomentOf(ms);
@@ -88,6 +107,8 @@ void ChartSeriesBuilder::Add(const PracticeRecord& p)
     }
     bucket.speeds.push_back(p.speed);
     bucket.accuracies.push_back(p.accuracy);
+    if (keyLength)
+        bucket.keyLengths.push_back(*keyLength);
 }
 
 void ChartSeriesBuilder::Close(PracticeGroup group)
@@ -97,11 +118,19 @@ void ChartSeriesBuilder::Close(PracticeGroup group)
         return;
     std::sort(b.speeds.begin(), b.speeds.end());
     std::sort(b.accuracies.begin(), b.accuracies.end());
-    series_.groups[group].push_back({b.ms, Quantile(b.speeds, 0.5), Quantile(b.speeds, 0.25),
-                                     Quantile(b.speeds, 0.75), Quantile(b.accuracies, 0.5),
-                                     Quantile(b.accuracies, 0.25), Quantile(b.accuracies, 0.75)});
+    std::sort(b.keyLengths.begin(), b.keyLengths.end());
+    ChartPoint point{b.ms, Quantile(b.speeds, 0.5), Quantile(b.speeds, 0.25), Quantile(b.speeds, 0.75),
+                     Quantile(b.accuracies, 0.5), Quantile(b.accuracies, 0.25), Quantile(b.accuracies, 0.75)};
+    if (!b.keyLengths.empty()) {
+        point.hasKeyLength = true;
+        point.keyLength = Quantile(b.keyLengths, 0.5);
+        point.keyLengthLow = Quantile(b.keyLengths, 0.25);
+        point.keyLengthHigh = Quantile(b.keyLengths, 0.75);
+    }
+    series_.groups[group].push_back(point);
     b.speeds.clear();
     b.accuracies.clear();
+    b.keyLengths.clear();
 }
 
 ChartSeries ReadChartSeries(const ProgressRecord& record, const QDateTime& since, const QDateTime& now)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,14 @@ struct ChartPoint {
     std::int64_t ms = 0;  // the practice's start; noon of the day, or the week's Thursday noon
     double speed = 0, speedLow = 0, speedHigh = 0;
     double accuracy = 0, accuracyLow = 0, accuracyHigh = 0;
+    // 码长 (keys per character) of the Chinese practices and tests whose keys were
+    // counted; hasKeyLength is false when the point has none.
+    bool hasKeyLength = false;
+    double keyLength = 0, keyLengthLow = 0, keyLengthHigh = 0;
 };
+
+// 码长 of a practice: keys per character typed; nullopt where keys were not counted.
+std::optional<double> KeyLengthOf(const PracticeRecord& p);
 
 struct ChartSeries {
     ChartStep step = ChartStep::Practice;
@@ -31,6 +39,7 @@ struct ChartSeries {
     std::pair<std::int64_t, std::int64_t> TimeSpan() const;
     double TopSpeed() const;       // the highest point or spread
     double LowAccuracy() const;
+    double TopKeyLength() const;
 };
 
 // Collects the practices given in order of time, keeping only what the points need.
@@ -43,7 +52,7 @@ public:
 private:
     struct Bucket {
         std::int64_t key = 0, ms = 0;
-        std::vector<double> speeds, accuracies;
+        std::vector<double> speeds, accuracies, keyLengths;
     };
     void Close(PracticeGroup group);
 

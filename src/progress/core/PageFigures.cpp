@@ -33,6 +33,20 @@ PracticeRecord FiguresOf(TLxStat stat, std::uint32_t seconds, bool countsBytes)
     return r;
 }
 
+std::size_t AddKeyFigures(const PracticeKeys& keys, std::size_t fromItem, PracticeRecord& figures, PageTally& tally)
+{
+    figures.keysUsed = keys.Keys();
+    figures.fewestKeys = keys.Fewest();
+    figures.corrections = keys.Corrections();
+    figures.keysCounted = keys.Counted();
+    const std::vector<ItemKeys>& items = keys.Items();
+    if (!keys.Counted())
+        return items.size();
+    for (std::size_t i = fromItem; i < items.size(); ++i)
+        tally.CharacterKeys(FromCp936(items[i].text), items[i].keysUsed, items[i].fewestKeys);
+    return items.size();
+}
+
 void TallyChineseLine(std::string_view typed, std::string_view target, const ReadOnlyFile* decomposition,
                       PageTally& tally)
 {

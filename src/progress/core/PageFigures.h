@@ -4,6 +4,7 @@
 // their roots, and the lesson group of a lesson kind.
 #include "platform/core/ReadOnlyFile.h"
 #include "practice/core/LxStat.h"
+#include "practice/core/PracticeKeys.h"
 #include "progress/core/ProgressRecord.h"
 
 #include <cstdint>
@@ -22,6 +23,11 @@ PracticeGroup GroupOfKind(int kind);
 // The report's figures of stat at seconds; a Chinese page's running sums count bytes
 // and are turned into characters first, as the end action does.
 PracticeRecord FiguresOf(TLxStat stat, std::uint32_t seconds, bool countsBytes);
+
+// The keys of a Chinese practice into its figures, and the characters and words of its
+// pages from item fromItem on (those not yet added) into the tally; returns where the
+// next call starts. Items are left out where the keys could not be counted.
+std::size_t AddKeyFigures(const PracticeKeys& keys, std::size_t fromItem, PracticeRecord& figures, PageTally& tally);
 
 // Adds the double-byte characters of target that typed reaches, each right when its
 // two bytes were typed as they stand (a character is judged on its own, not through

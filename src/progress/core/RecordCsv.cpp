@@ -55,20 +55,39 @@ std::string KeyName(char key)
     return key == ' ' ? std::string("空格") : std::string(1, key);
 }
 
+// Keys used, the fewest, corrections, 码长 and 理论码长 of a Chinese practice or test;
+// empty cells where nothing was counted (English and root drills, older records).
+std::vector<std::string> KeyCells(const PracticeRecord& p)
+{
+    const bool chinese = p.group == PracticeGroup::Chinese || p.group == PracticeGroup::Test;
+    if (!chinese || (!p.keysCounted && p.fewestKeys <= 0))
+        return {"", "", "", "", ""};
+    const auto perCharacter = [&](int keys) { return p.typed > 0 && keys > 0 ? Number(double(keys) / p.typed) : ""; };
+    const std::string fewest = p.fewestKeys > 0 ? std::to_string(p.fewestKeys) : "";
+    if (!p.keysCounted)
+        return {"无法统计", fewest, "", "", perCharacter(p.fewestKeys)};
+    return {std::to_string(p.keysUsed), fewest, std::to_string(p.corrections), perCharacter(p.keysUsed),
+            perCharacter(p.fewestKeys)};
+}
+
 void AppendPractices(std::string& out, const ProgressRecord& record)
 {
     AppendCsvRow(out, {"练习"});
     AppendCsvRow(out, {"开始时间", "类别", "课程", "用时（秒）", "录入字数", "正确字数", "错误字数",
-                       "速度（字/分）", "正确率（%）"});
+                       "速度（字/分）", "正确率（%）", "击键数", "最少击键数", "回改次数", "码长", "理论码长"});
     // Years of practice name a few dozen lessons: each name is made once.
     std::map<int, std::string> lessonNames;
     record.ForEachPractice({}, [&](const PracticeRecord& p) {
         auto [name, added] = lessonNames.try_emplace(p.kind);
         if (added)
             name->second = LessonName(p.kind);
-        AppendCsvRow(out, {p.started.isValid() ? LocalTimeText(p.started.toMSecsSinceEpoch()) : std::string(),
-                           Utf8(GroupName(p.group)), name->second, std::to_string(p.seconds), std::to_string(p.typed),
-                           std::to_string(p.right), std::to_string(p.wrong), Number(p.speed), Number(p.accuracy)});
+        std::vector<std::string> row{p.started.isValid() ? LocalTimeText(p.started.toMSecsSinceEpoch()) : std::string(),
+                                     Utf8(GroupName(p.group)), name->second, std::to_string(p.seconds),
+                                     std::to_string(p.typed), std::to_string(p.right), std::to_string(p.wrong),
+                                     Number(p.speed), Number(p.accuracy)};
+        for (std::string& cell : KeyCells(p))
+            row.push_back(std::move(cell));
+        AppendCsvRow(out, row);
     });
 }
 
@@ -112,6 +131,17 @@ void AppendCharacters(std::string& out, const std::vector<CharFigure>& character
         AppendCsvRow(out, {Utf8(c.character), std::to_string(c.wrong)});
 }
 
+// The characters and words typed with more keys than their shortest code needs head
+// the section.
+void AppendCharKeys(std::string& out, const std::vector<CharKeyFigure>& items)
+{
+    AppendCsvRow(out, {"字词击键"});
+    AppendCsvRow(out, {"字词", "录入次数", "击键数", "最少击键数", "多用击键数"});
+    for (const CharKeyFigure& c : items)
+        AppendCsvRow(out, {Utf8(c.item), std::to_string(c.typed), std::to_string(c.keysUsed),
+                           std::to_string(c.fewestKeys), std::to_string(c.keysUsed - c.fewestKeys)});
+}
+
 } // namespace
 
 void ProgressRecord::ExportCsv(const std::filesystem::path& file) const
@@ -124,6 +154,8 @@ void ProgressRecord::ExportCsv(const std::filesystem::path& file) const
     AppendRoots(out, Roots());
     out += "\r\n";
     AppendCharacters(out, Characters());
+    out += "\r\n";
+    AppendCharKeys(out, CharKeys());
     WriteFileAtomically(file, out);
 }
 

@@ -15,6 +15,11 @@ QString PathOf(const std::filesystem::path& file)
     return QString::fromStdString(file.string());
 }
 
+const PracticeKeys* KeysOf(const PracticeSession& session)
+{
+    return session.Counts() == SessionCounts::Characters ? &session.Keys() : nullptr;
+}
+
 } // namespace
 
 PracticeRecording::PracticeRecording(QWidget* window, std::filesystem::path file)
@@ -59,6 +64,7 @@ void PracticeRecording::Begin(int kind, const std::filesystem::path& installDir)
     clock_.start();
     id_ = 0;
     tally_.Clear();
+    keyItems_ = 0;
     keys_.PageShown(0);
     rootRight_ = rootWrong_ = 0;
     decomposition_.reset();
@@ -104,11 +110,12 @@ void PracticeRecording::Answer(bool right)
     ++(right ? rootRight_ : rootWrong_);
 }
 
-void PracticeRecording::PageEnded(const TLxStat& stat, std::uint32_t seconds, bool countsBytes)
+void PracticeRecording::PageEnded(const TLxStat& stat, std::uint32_t seconds, bool countsBytes,
+                                  const PracticeKeys* keys)
 {
     if (kind_ == 0)
         return;
-    Write(FiguresOf(stat, seconds, countsBytes));
+    Write(FiguresOf(stat, seconds, countsBytes), keys);
     keys_.PageShown(clock_.elapsed());
 }
 
@@ -122,10 +129,10 @@ void PracticeRecording::RootPageEnded()
     Write(FiguresOf(stat, seconds, false));
 }
 
-void PracticeRecording::PracticeEnded(const TLxStat* stat, std::uint32_t seconds)
+void PracticeRecording::PracticeEnded(const TLxStat* stat, std::uint32_t seconds, const PracticeKeys* keys)
 {
     if (stat)
-        PageEnded(*stat, seconds, false);
+        PageEnded(*stat, seconds, false, keys);
     else
         RootPageEnded();
     kind_ = 0;
@@ -154,28 +161,36 @@ void PracticeRecording::ChineseLines(const PracticeSession& session)
 void PracticeRecording::PageEnded(const PracticeSession& session)
 {
     ChineseLines(session);
-    PageEnded(session.Stat(), session.Elapsed(), session.Counts() == SessionCounts::Characters);
+    PageEnded(session.Stat(), session.Elapsed(), session.Counts() == SessionCounts::Characters, KeysOf(session));
 }
 
 void PracticeRecording::PracticeEnded(const PracticeSession& session)
 {
     ChineseLines(session);
-    PracticeEnded(session.Counts() == SessionCounts::Answers ? nullptr : &session.Stat(), session.Seconds());
+    PracticeEnded(session.Counts() == SessionCounts::Answers ? nullptr : &session.Stat(), session.Seconds(),
+                  KeysOf(session));
 }
 
-void PracticeRecording::TestEnded(const TLxStat& result, std::uint32_t seconds, const QDateTime& started)
+void PracticeRecording::TestEnded(const TLxStat& result, std::uint32_t seconds, const QDateTime& started,
+                                  const PracticeKeys* keys)
 {
     if (!Record())
         return;
+    PracticeRecord figures = FiguresOf(result, seconds, false);
+    PageTally tally;
+    if (keys)
+        AddKeyFigures(*keys, 0, figures, tally);
     try {
-        record_->WriteFirstPage(0, PracticeGroup::Test, started, FiguresOf(result, seconds, false), PageTally());
+        record_->WriteFirstPage(0, PracticeGroup::Test, started, figures, tally);
     } catch (const std::exception& e) {
         Failed(e);
     }
 }
 
-void PracticeRecording::Write(PracticeRecord figures)
+void PracticeRecording::Write(PracticeRecord figures, const PracticeKeys* keys)
 {
+    if (keys)
+        keyItems_ = AddKeyFigures(*keys, keyItems_, figures, tally_);
     // A practice ended before anything was typed leaves no row.
     if (id_ == 0 && figures.typed == 0 && tally_.Empty())
         return;

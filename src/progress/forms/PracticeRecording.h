@@ -65,24 +65,26 @@ public:
 
     // A page of a practice ended: its figures are the running statistics at seconds
     // (in bytes on the Chinese page before the end action turns them into characters).
-    void PageEnded(const TLxStat& stat, std::uint32_t seconds, bool countsBytes);
+    // keys: those of a Chinese practice, nullptr for the others.
+    void PageEnded(const TLxStat& stat, std::uint32_t seconds, bool countsBytes, const PracticeKeys* keys = nullptr);
     // A page of a root drill ended: figures from the answers so far.
     void RootPageEnded();
     // The end action: the last page (stat: the report's figures; nullptr for a root
     // drill) and the practice is over.
-    void PracticeEnded(const TLxStat* stat, std::uint32_t seconds);
+    void PracticeEnded(const TLxStat* stat, std::uint32_t seconds, const PracticeKeys* keys = nullptr);
     // The session of a practice: English keys as they are typed, the Chinese lines
     // of every page at its end, the figures of every page and of the end.
     void LineChanged(const PracticeSession& session, int tag, const QString& text) override;
     void PageEnded(const PracticeSession& session) override;
     void PracticeEnded(const PracticeSession& session) override;
 
-    // A finished test, with the report's figures.
-    void TestEnded(const TLxStat& result, std::uint32_t seconds, const QDateTime& started);
+    // A finished test, with the report's figures and its keys.
+    void TestEnded(const TLxStat& result, std::uint32_t seconds, const QDateTime& started,
+                   const PracticeKeys* keys = nullptr);
 
 private:
     void ChineseLines(const PracticeSession& session);
-    void Write(PracticeRecord figures);
+    void Write(PracticeRecord figures, const PracticeKeys* keys = nullptr);
     void Failed(const std::exception& error);
 
     QWidget* window_;
@@ -95,6 +97,7 @@ private:
     QElapsedTimer clock_;
     std::int64_t id_ = 0;
     PageTally tally_;
+    std::size_t keyItems_ = 0; // the items of the practice's keys already in a tally
     KeystrokeTally keys_;
     std::optional<ReadOnlyFile> decomposition_;
     int rootRight_ = 0;

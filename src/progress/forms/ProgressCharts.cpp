@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace zobu {
 namespace {
@@ -117,11 +118,12 @@ QChartView* MakeRecordChart(QWidget* parent, const char* name, const QString& ti
     return view;
 }
 
-void ShowPractices(QChart* speed, QChart* accuracy, const ChartSeries& series, const QDateTime& from,
-                   const QDateTime& to)
+void ShowPractices(QChart* speed, QChart* accuracy, QChart* keyLength, const ChartSeries& series,
+                   const QDateTime& from, const QDateTime& to)
 {
     ClearChart(speed);
     ClearChart(accuracy);
+    ClearChart(keyLength);
     // The axis fits the points shown (the range only chooses them), with a margin so
     // that no point sits on an edge; with none, the range itself.
     QDateTime first = series.Empty() && from.isValid() ? from : to;
@@ -138,16 +140,27 @@ void ShowPractices(QChart* speed, QChart* accuracy, const ChartSeries& series, c
     last = last.addSecs(margin).toLocalTime();
     SetTimeAxis(speed, first, last);
     SetTimeAxis(accuracy, first, last);
+    SetTimeAxis(keyLength, first, last);
     SetValueAxis(speed, 0, std::max(10.0, series.TopSpeed()) * 1.05, QStringLiteral("%.0f"));
     static_cast<QValueAxis*>(speed->axes(Qt::Vertical).front())->applyNiceNumbers();
     // Accuracies sit close together near the top: the axis starts at the tens below the lowest.
     SetValueAxis(accuracy, std::clamp(std::floor((series.LowAccuracy() - 5) / 10) * 10, 0.0, 90.0), 100,
                  QStringLiteral("%.0f%%"));
+    // 码长 runs from 1 (every character by a one-key code) to about 5 (full codes and a commit key).
+    const double keyTop = std::max(5.0, std::ceil(series.TopKeyLength()));
+    SetValueAxis(keyLength, 0, keyTop, QStringLiteral("%.0f"));
+    static_cast<QValueAxis*>(keyLength->axes(Qt::Vertical).front())->setTickCount(static_cast<int>(keyTop) + 1);
 
     for (const auto& [group, points] : series.groups) {
         AddGroup(speed, group, points, series.step, &ChartPoint::speed, &ChartPoint::speedLow, &ChartPoint::speedHigh);
         AddGroup(accuracy, group, points, series.step, &ChartPoint::accuracy, &ChartPoint::accuracyLow,
                  &ChartPoint::accuracyHigh);
+        std::vector<ChartPoint> counted;
+        std::copy_if(points.begin(), points.end(), std::back_inserter(counted),
+                     [](const ChartPoint& p) { return p.hasKeyLength; });
+        if (!counted.empty())
+            AddGroup(keyLength, group, counted, series.step, &ChartPoint::keyLength, &ChartPoint::keyLengthLow,
+                     &ChartPoint::keyLengthHigh);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The two charts of the record window: speed (characters per minute) and accuracy
-// (percent) over time, one line per lesson group.
+// The charts of the record window: speed (characters per minute), accuracy (percent)
+// and 码长 (keys per character, of the practices whose keys were counted) over time,
+// one line per lesson group.
 #include "progress/core/ChartSeries.h"
 
 #include <QDateTime>
@@ -16,11 +17,11 @@ namespace zobu {
 // An empty chart view with its title, named for tests.
 QChartView* MakeRecordChart(QWidget* parent, const char* name, const QString& title);
 
-// Replaces what both charts show with the series of the range [from, to] (from
+// Replaces what the charts show with the series of the range [from, to] (from
 // invalid: from the beginning). The time axis fits the points up to to, or spans the
 // range when there are none. A point of a day or a week has its spread drawn as a
 // band of the group's colour behind the line.
-void ShowPractices(QChart* speed, QChart* accuracy, const ChartSeries& series, const QDateTime& from,
-                   const QDateTime& to);
+void ShowPractices(QChart* speed, QChart* accuracy, QChart* keyLength, const ChartSeries& series,
+                   const QDateTime& from, const QDateTime& to);
 
 } // namespace zobu

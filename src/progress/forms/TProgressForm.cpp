@@ -83,11 +83,13 @@ TProgressForm::TProgressForm(QWidget* parent, ProgressRecord& record, const std:
     SpeedChart = MakeRecordChart(charts, "SpeedChart", QString::fromUtf8("速度（字/分钟）"));
     AccuracyChart = MakeRecordChart(charts, "AccuracyChart", QString::fromUtf8("正确率（%）"));
     chartLayout->addWidget(SpeedChart);
+    KeyLengthChart = MakeRecordChart(charts, "KeyLengthChart", QString::fromUtf8("码长（键/字）"));
     chartLayout->addWidget(AccuracyChart);
+    chartLayout->addWidget(KeyLengthChart);
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName("Tabs");
-    Tabs->addTab(charts, QString::fromUtf8("速度与正确率"));
+    Tabs->addTab(charts, QString::fromUtf8("速度、正确率与码长"));
     Tabs->addTab(KeyMapPage(KeyMap, installDir), QString::fromUtf8("键位错误图"));
     RootMap = new RootErrorMap(nullptr, installDir);
     Tabs->addTab(RootMap, QString::fromUtf8("字根错误图"));
@@ -111,7 +113,8 @@ void TProgressForm::RangeBoxChange()
 {
     const QDateTime now = Now();
     const QDateTime since = RangeStart(static_cast<RecordRange>(RangeBox->currentData().toInt()), now);
-    ShowPractices(SpeedChart->chart(), AccuracyChart->chart(), ReadChartSeries(record_, since, now), since, now);
+    ShowPractices(SpeedChart->chart(), AccuracyChart->chart(), KeyLengthChart->chart(),
+                  ReadChartSeries(record_, since, now), since, now);
 }
 
 void TProgressForm::ExportButtonClick()

@@ -36,6 +36,7 @@ public:
     QTabWidget* Tabs = nullptr;
     QChartView* SpeedChart = nullptr;
     QChartView* AccuracyChart = nullptr;
+    QChartView* KeyLengthChart = nullptr;
     KeyErrorMap* KeyMap = nullptr;
     RootErrorMap* RootMap = nullptr;
 

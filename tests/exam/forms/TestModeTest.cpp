@@ -10,6 +10,8 @@
 #include "platform/core/Cp936.h"
 #include "platform/core/ReadOnlyFile.h"
 #include "practice/forms/PracticeEdit.h"
+#include "progress/forms/LiveFiguresLabel.h"
+#include "progress/forms/PracticeRecording.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -59,7 +62,7 @@ protected:
                     ADD_FAILURE() << "test window not active";
                 during(*test);
             } else if (modal && !qobject_cast<TTestForm*>(modal)) {
-                for (const char* name : {"Label9", "SumLabel", "RnoLabel", "WnoLabel", "AvgNoLabel"})
+                for (const char* name : {"Label9", "SumLabel", "RnoLabel", "WnoLabel", "AvgNoLabel", "KeyFiguresLabel"})
                     if (auto* label = modal->findChild<QLabel*>(name))
                         report[name] = label->text();
                 if (auto* caption = modal->findChild<QLabel*>("LxTypeLabel2"))
@@ -192,6 +195,37 @@ TEST_F(TestModeTest, TimeOutCountsTheLastPageInCharactersAndLeavesTheWindowIdle)
     EXPECT_TRUE(main->MPanel->isEnabled());
     EXPECT_FALSE(main->Panel4->isVisible());
     EXPECT_EQ(main->Session.Stat().Sum, 0);
+}
+
+// The test counts the keys of the input method's composition like a practice: 击键
+// and 码长 beside the time, then in the report and the record.
+TEST_F(TestModeTest, KeysAreCountedShownReportedAndRecorded)
+{
+    int fewest = 0;
+    const auto report = RunTest([&](TTestForm& test) {
+        // The first character of the text, by a one-letter code and the space bar. Of
+        // the fixture's characters only 中 has a code; the others count one key each.
+        const QString first = Target(test, 4).left(1);
+        fewest = first == QString::fromUtf8("中") ? 2 : 1;
+        QInputMethodEvent code(QStringLiteral("k"), {});
+        QApplication::sendEvent(QApplication::focusWidget(), &code);
+        Commit(first);
+        auto* figures = test.findChild<LiveFiguresLabel*>("TestFigures");
+        ASSERT_NE(figures, nullptr);
+        figures->Refresh();
+        EXPECT_TRUE(figures->text().endsWith(QString::fromUtf8("\n码长 2.00"))) << figures->text().toStdString();
+        test.TestTimer->stop();
+    });
+    EXPECT_EQ(report.at("KeyFiguresLabel"),
+              QString::fromUtf8("速度 30.00 字/分　击键 1.00 键/秒　回改 0　错字 0\n码长 2.00　理论码长 %1.00\n"
+                                "可用更短编码的字词：无")
+                  .arg(fewest));
+    ProgressRecord* record = main->Recording->Record();
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->Practices().empty());
+    EXPECT_EQ(record->Practices().back().keysUsed, 2);
+    EXPECT_EQ(record->Practices().back().fewestKeys, fewest);
+    EXPECT_TRUE(record->Practices().back().keysCounted);
 }
 
 TEST_F(TestModeTest, ABrokenPieceOfMusicIsNamedBeforeTheTestAndSkipped)

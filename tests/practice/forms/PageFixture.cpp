@@ -130,7 +130,8 @@ std::map<std::string, QString> PageTest::RunToReport(const std::function<void()>
         auto* report = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!report)
             return;
-        for (const char* name : {"Label9", "SumLabel", "RnoLabel", "WnoLabel", "RLiLabel", "WLiLabel", "AvgNoLabel"})
+        for (const char* name : {"Label9", "SumLabel", "RnoLabel", "WnoLabel", "RLiLabel", "WLiLabel", "AvgNoLabel",
+                                 "KeyFiguresLabel"})
             if (auto* label = report->findChild<QLabel*>(name))
                 shown[name] = label->text();
         report->close();

@@ -6,6 +6,7 @@
 #include "practice/core/PracticeSession.h"
 #include "practice/forms/ChinesePage.h"
 #include "practice/forms/EnglishPage.h"
+#include "practice/forms/KeyCounting.h"
 #include "practice/forms/PracticeEdit.h"
 #include "practice/forms/PracticeHost.h"
 
@@ -115,6 +116,29 @@ TEST_F(PageOnSession, EnglishPageTurnsItsSessionsPage)
     EXPECT_EQ(session.Stat().Sum, 180);
     EXPECT_EQ(session.Target(1), EnglishLine(3));
     EXPECT_TRUE(Edit("Edit1")->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A window destroys its session before its edits, and an input method may still commit
+// into an edit on the way out: the edit's key count must not reach whatever now lives
+// where the session was.
+TEST(KeyCounting, AnEditOutlivingItsSessionCountsNothing)
+{
+    alignas(PracticeSession) unsigned char place[sizeof(PracticeSession)];
+    auto* gone = new (place) PracticeSession;
+    gone->Begin(SessionCounts::Characters);
+    PracticeEdit edit(nullptr, "Edit4", 4, QRect(0, 0, 486, 18), true);
+    CountKeysOf(&edit, *gone);
+    gone->~PracticeSession();
+    auto* next = new (place) PracticeSession;
+    next->Begin(SessionCounts::Characters);
+    QInputMethodEvent code(QStringLiteral("k"), {});
+    QApplication::sendEvent(&edit, &code);
+    EXPECT_EQ(next->Keys().Keys(), 0);
+    next->~PracticeSession();
 }
 
 } // namespace

@@ -39,11 +39,17 @@ TEST_F(ReportTest, EndActionReportsThePracticeInCharacters)
              t.Commit("巾巾巾巾巾巾");
          },
          {{"SumLabel", "66"}, {"RnoLabel", "60"}, {"WnoLabel", "6"}, {"RLiLabel", "90.91"},
-          {"WLiLabel", "9.09"}, {"AvgNoLabel", "40.00"}, {"Label9", QString::fromUtf8("01分30秒")}}},
+          {"WLiLabel", "9.09"}, {"AvgNoLabel", "40.00"}, {"Label9", QString::fromUtf8("01分30秒")},
+          // Text committed without a composition: the keys are not known. The fewest keys
+          // of the 66 characters typed are 64: kywd for 中文人民大会, one key for each other.
+          {"KeyFiguresLabel", QString::fromUtf8("速度 40.00 字/分　击键：无法统计　回改 0　错字 6\n"
+                                                "码长：无法统计（输入法未显示编码过程）　理论码长 0.97")}}},
         // 巾 for 中, whose trail byte could lead: the right characters after it count right.
         {5, "BitBtn18", [](ReportTest& t) { t.Commit("巾文人民大"); },
          {{"SumLabel", "5"}, {"RnoLabel", "4"}, {"WnoLabel", "1"}, {"RLiLabel", "80.00"},
-          {"WLiLabel", "20.00"}, {"AvgNoLabel", "2.67"}, {"Label9", QString::fromUtf8("01分30秒")}}},
+          {"WLiLabel", "20.00"}, {"AvgNoLabel", "2.67"}, {"Label9", QString::fromUtf8("01分30秒")},
+          {"KeyFiguresLabel", QString::fromUtf8("速度 2.67 字/分　击键：无法统计　回改 0　错字 1\n"
+                                                "码长：无法统计（输入法未显示编码过程）　理论码长 1.00")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -78,6 +78,41 @@ TEST(ChartSeries, DaysGiveMediansAndQuartiles)
     EXPECT_DOUBLE_EQ(series.LowAccuracy(), 70);
 }
 
+// 码长 comes from the practices whose keys were counted: each one's over a short span,
+// the median and quartiles of a day's over a long one.
+TEST(ChartSeries, KeyLengthOfCountedPracticesOnly)
+{
+    const QDate monday(2026, 6, 1);
+    const auto chinese = [&](int hour, int keysUsed, bool counted) {
+        PracticeRecord p = Practice(PracticeGroup::Chinese, QDateTime(monday, QTime(hour, 0)), 20, 90);
+        p.typed = 100;
+        p.keysUsed = keysUsed;
+        p.keysCounted = counted;
+        return p;
+    };
+    const PracticeRecord practices[] = {chinese(8, 300, true), chinese(9, 500, false), chinese(10, 200, true),
+                                        chinese(11, 250, true)};
+    ChartSeriesBuilder each(ChartStep::Practice), days(ChartStep::Day);
+    for (const PracticeRecord& p : practices) {
+        each.Add(p);
+        days.Add(p);
+    }
+    const ChartSeries perPractice = each.Finish();
+    const auto& points = perPractice.groups.at(PracticeGroup::Chinese);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_TRUE(points[0].hasKeyLength);
+    EXPECT_DOUBLE_EQ(points[0].keyLength, 3.0);
+    EXPECT_FALSE(points[1].hasKeyLength);
+    EXPECT_DOUBLE_EQ(perPractice.TopKeyLength(), 3.0);
+
+    const ChartSeries perDay = days.Finish();
+    const ChartPoint& day = perDay.groups.at(PracticeGroup::Chinese).at(0);
+    EXPECT_TRUE(day.hasKeyLength);
+    EXPECT_DOUBLE_EQ(day.keyLength, 2.5);
+    EXPECT_DOUBLE_EQ(day.keyLengthLow, 2.25);
+    EXPECT_DOUBLE_EQ(day.keyLengthHigh, 2.75);
+}
+
 // Weeks run Monday to Sunday; a week's point sits on its Thursday.
 TEST(ChartSeries, WeeksRunFromMonday)
 {

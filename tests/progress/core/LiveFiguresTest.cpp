@@ -32,5 +32,20 @@ TEST(LiveFigures, AddCountedAndOnScreenLines)
         EXPECT_NEAR(f.speed, c.speed, 0.001);
         EXPECT_NEAR(f.accuracy, c.accuracy, 0.001);
     }
-    EXPECT_EQ(LiveFiguresText({26, 86.6667}), QString::fromUtf8("速度 26.0/分\n正确 86.7%"));
+    EXPECT_EQ(LiveFiguresText({26, 86.6667, std::nullopt}), QString::fromUtf8("速度 26.0/分\n正确 86.7%"));
+}
+
+// 击键 and 码长 of a Chinese practice, and what the label says when the input method
+// showed no composition.
+TEST(LiveFigures, KeyRates)
+{
+    const KeyRates rates = KeyRatesOf(120, true, 40, 60);
+    EXPECT_DOUBLE_EQ(rates.perSecond, 2.0);
+    EXPECT_DOUBLE_EQ(rates.perCharacter, 3.0);
+    EXPECT_DOUBLE_EQ(KeyRatesOf(7, true, 0, 0).perSecond, 7.0);
+    EXPECT_DOUBLE_EQ(KeyRatesOf(7, true, 0, 0).perCharacter, 0.0);
+    EXPECT_EQ(LiveFiguresText({26, 86.6667, KeyRates{true, 3.2, 2.456}}),
+              QString::fromUtf8("速度 26.0/分\n正确 86.7%\n击键 3.20/秒\n码长 2.46"));
+    EXPECT_EQ(LiveFiguresText({26, 86.6667, KeyRates{false, 3.2, 2.456}}),
+              QString::fromUtf8("速度 26.0/分\n正确 86.7%\n击键：无法统计"));
 }

@@ -38,7 +38,8 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithReadableNames)
     ProgressRecord record(dir / "progress.sqlite");
     const auto id = record.BeginPractice(6, PracticeGroup::Chinese, QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7)));
     const PracticeRecord figures{
-        .id = id, .started = {}, .seconds = 125, .typed = 50, .right = 45, .wrong = 5, .speed = 21.6f, .accuracy = 90.0f};
+        .id = id, .started = {}, .seconds = 125, .typed = 50, .right = 45, .wrong = 5, .speed = 21.6f, .accuracy = 90.0f,
+        .keysUsed = 120, .fewestKeys = 100, .corrections = 3, .keysCounted = true};
     PageTally page;
     page.Key(',', false, 100);
     page.Key('"', true, 300);
@@ -52,11 +53,16 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithReadableNames)
     page.RootAnswer("1304", false);
     page.RootAnswer("1100", false);
     page.RootAnswer("5599", false);
+    page.CharacterKeys(QStringLiteral("经济"), 5, 4);
+    page.CharacterKeys(QStringLiteral("中"), 2, 2);
     record.WritePage(figures, page);
     const PracticeRecord one{.started = {}, .seconds = 60, .typed = 10, .right = 10, .speed = 10, .accuracy = 100};
-    for (const int kind : {2, 45, 0, 99})
-        record.WriteFirstPage(kind, GroupOfKind(kind), QDateTime(QDate(2026, 12, 16), QTime(8, 0, kind % 60)), one,
+    for (const int kind : {2, 45, 0, 99}) {
+        PracticeRecord r = one;
+        r.fewestKeys = kind == 0 ? 25 : 0; // a test whose keys could not be counted
+        record.WriteFirstPage(kind, GroupOfKind(kind), QDateTime(QDate(2026, 12, 16), QTime(8, 0, kind % 60)), r,
                               PageTally());
+    }
     // Two texts that are not UTF-8 read as the same character, each in a row of its own.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(fs::path(dir / "progress.sqlite").c_str(), &db), SQLITE_OK);
@@ -72,12 +78,15 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithReadableNames)
     const Rows rows = ParseCsv(bytes.substr(3));
     const Rows expected = {
         {"练习"},
-        {"开始时间", "类别", "课程", "用时（秒）", "录入字数", "正确字数", "错误字数", "速度（字/分）", "正确率（%）"},
-        {"2026-12-15 09:05:07", "汉字", "二级简码", "125", "50", "45", "5", "21.60", "90.00"},
-        {"2026-12-16 08:00:00", "测试", "随机测试", "60", "10", "10", "0", "10.00", "100.00"},
-        {"2026-12-16 08:00:02", "英文", "中级", "60", "10", "10", "0", "10.00", "100.00"},
-        {"2026-12-16 08:00:39", "测试", "课程 99", "60", "10", "10", "0", "10.00", "100.00"},
-        {"2026-12-16 08:00:45", "字根", "薄弱字根练习", "60", "10", "10", "0", "10.00", "100.00"},
+        {"开始时间", "类别", "课程", "用时（秒）", "录入字数", "正确字数", "错误字数", "速度（字/分）", "正确率（%）",
+         "击键数", "最少击键数", "回改次数", "码长", "理论码长"},
+        {"2026-12-15 09:05:07", "汉字", "二级简码", "125", "50", "45", "5", "21.60", "90.00", "120", "100", "3", "2.40",
+         "2.00"},
+        {"2026-12-16 08:00:00", "测试", "随机测试", "60", "10", "10", "0", "10.00", "100.00", "无法统计", "25", "", "",
+         "2.50"},
+        {"2026-12-16 08:00:02", "英文", "中级", "60", "10", "10", "0", "10.00", "100.00", "", "", "", "", ""},
+        {"2026-12-16 08:00:39", "测试", "课程 99", "60", "10", "10", "0", "10.00", "100.00", "", "", "", "", ""},
+        {"2026-12-16 08:00:45", "字根", "薄弱字根练习", "60", "10", "10", "0", "10.00", "100.00", "", "", "", "", ""},
         {""},
         {"按键"},
         {"按键", "录入次数", "错误次数", "错误率（%）", "平均用时（毫秒）"},
@@ -101,6 +110,11 @@ TEST(RecordCsv, TheWholeRecordRoundTripsWithReadableNames)
         {"\xE3\x80\x80", "1"},
         {"键", "1"},
         {"\xEF\xBB\xBF", "1"},
+        {""},
+        {"字词击键"},
+        {"字词", "录入次数", "击键数", "最少击键数", "多用击键数"},
+        {"经济", "1", "5", "4", "1"},
+        {"中", "1", "2", "2", "0"},
     };
     EXPECT_EQ(rows, expected);
 

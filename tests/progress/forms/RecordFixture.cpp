@@ -50,7 +50,7 @@ void RecordTest::TearDown()
 }
 
 void RecordTest::AddPractice(PracticeGroup group, const QDateTime& started, double speed, double accuracy,
-                             const PageTally& tally)
+                             const PageTally& tally, int keysUsed)
 {
     PracticeRecord figures;
     figures.id = record->BeginPractice(group == PracticeGroup::Test ? 0 : 1, group, started);
@@ -62,6 +62,8 @@ void RecordTest::AddPractice(PracticeGroup group, const QDateTime& started, doub
     figures.wrong = 100 - figures.right;
     figures.speed = speed;
     figures.accuracy = accuracy;
+    figures.keysUsed = keysUsed;
+    figures.keysCounted = keysUsed > 0;
     record->WritePage(figures, tally);
 }
 

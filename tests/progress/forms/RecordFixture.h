@@ -25,10 +25,10 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    // Records one practice of a group started at a time, with its speed and accuracy
-    // and what the tally collected.
+    // Records one practice of a group started at a time, with its speed and accuracy,
+    // what the tally collected and the keys counted for its 100 characters (none: 0).
     void AddPractice(PracticeGroup group, const QDateTime& started, double speed, double accuracy,
-                     const PageTally& tally = {});
+                     const PageTally& tally = {}, int keysUsed = 0);
 };
 
 // The points a chart shows, per series name.

@@ -27,13 +27,14 @@ const QString kEnglish = QString::fromUtf8("英文");
 const QString kChinese = QString::fromUtf8("汉字");
 
 // "学习记录" on the report opens the record window over it, one point per practice
-// in both charts; closing it goes back to the report. The button takes a strip of
+// in the speed and accuracy charts, and in the 码长 chart one per practice whose keys
+// were counted; closing it goes back to the report. The button takes a strip of
 // its own: no control of the report moves or is covered.
 TEST_F(RecordWindowTest, ReportButtonOpensOnePointPerPractice)
 {
     const QDateTime now = QDateTime::currentDateTime();
     AddPractice(PracticeGroup::English, now.addSecs(-7200), 42, 95.5);
-    AddPractice(PracticeGroup::Chinese, now.addSecs(-3600), 18, 88);
+    AddPractice(PracticeGroup::Chinese, now.addSecs(-3600), 18, 88, {}, 250);
     AddPractice(PracticeGroup::English, now.addSecs(-60), 45, 97);
 
     TChJBGForm report(nullptr);
@@ -50,11 +51,12 @@ TEST_F(RecordWindowTest, ReportButtonOpensOnePointPerPractice)
 
     report.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
-    std::map<QString, int> speed, accuracy;
+    std::map<QString, int> speed, accuracy, keyLength;
     QWidget* parent = nullptr;
     const auto ran = WhenModal<TProgressForm>([&](TProgressForm* form) {
         speed = ChartPoints(form->SpeedChart);
         accuracy = ChartPoints(form->AccuracyChart);
+        keyLength = ChartPoints(form->KeyLengthChart);
         parent = form->parentWidget();
         form->CloseButton->click();
     });
@@ -63,6 +65,7 @@ TEST_F(RecordWindowTest, ReportButtonOpensOnePointPerPractice)
     const std::map<QString, int> expected{{kEnglish, 2}, {kChinese, 1}};
     EXPECT_EQ(speed, expected);
     EXPECT_EQ(accuracy, expected);
+    EXPECT_EQ(keyLength, (std::map<QString, int>{{kChinese, 1}}));
     EXPECT_EQ(parent, &report);
     EXPECT_TRUE(report.isVisible());
 }

@@ -8,6 +8,7 @@
 #include "common/FileBytes.h"
 #include "platform/core/Cp936.h"
 #include "platform/forms/MessageBoxes.h"
+#include "practice/core/ImeKeyCount.h"
 #include "practice/core/Random.h"
 #include "progress/core/PageFigures.h"
 #include "wubi/core/RootTable.h"
@@ -15,8 +16,11 @@
 #include "wubi/forms/RootDrillPage.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace zobu;
 namespace fs = std::filesystem;
@@ -102,6 +106,83 @@ TEST_F(RecordingPages, APracticeEndedBeforeAnyKeyLeavesNoRow)
     Start(1);
     RunToReport([&] { QTest::mouseClick(Find<QPushButton>("BitBtn14"), Qt::LeftButton); });
     EXPECT_TRUE(record.Practices().empty());
+}
+
+namespace {
+
+// An input method event as fcitx5 sends it: the code typed so far, or a commit.
+void Preedit(const char* code)
+{
+    QInputMethodEvent event(QString::fromUtf8(code), {});
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+void CommitAfterCode(const char* text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromUtf8(text));
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+    // The next key comes later than the one that committed.
+    QTest::qWait(2 * ImeKeyCount::kSameKeyMs);
+}
+
+} // namespace
+
+// The keys of a Chinese practice counted from the input method's composition: the
+// report shows 击键, 回改, 码长 against the fewest keys of the text typed and the word
+// typed with more keys than its code needs; the record keeps them. Text committed
+// with no composition shown leaves the keys uncounted, and the report says so.
+TEST_F(RecordingPages, KeysOfAChinesePracticeAreReportedAndRecorded)
+{
+    ProgressRecord& record = OwnRecord(*main, install);
+    const struct {
+        const char* name;
+        std::function<void(RecordingPages&)> type;
+        const char* report;
+        int keys, fewest, corrections;
+        bool counted;
+        std::vector<std::pair<std::string, std::pair<int, int>>> items; // used, fewest
+    } cases[] = {
+        {"composed",
+         [](RecordingPages& t) {
+             Preedit("k");
+             CommitAfterCode("中"); // and a space
+             for (int round = 0; round < 2; ++round) {
+                 Preedit("y");
+                 Preedit("yy");
+                 Preedit("yyg");
+                 CommitAfterCode("文"); // by its fourth key
+                 if (round == 0)
+                     QTest::keyClick(t.Focused(), Qt::Key_Backspace);
+             }
+         },
+         "速度 12.00 字/分　击键 1.10 键/秒　回改 1　错字 0\n码长 5.50　理论码长 2.00\n可用更短编码的字词：中文 khyy",
+         11, 4, 1, true, {{"中文", {6, 4}}}},
+        {"committed without composition", [](RecordingPages& t) { t.Commit("中文"); },
+         "速度 12.00 字/分　击键：无法统计　回改 0　错字 0\n码长：无法统计（输入法未显示编码过程）　理论码长 2.00", 0, 4, 0,
+         false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = record.Practices().size();
+        Start(5); // line 1 is "中文人民大会堂前面一..."
+        main->LxTimer1->stop(); // 10 seconds in, and the clock held there
+        main->Session.SetRemain(main->Session.Total() - 10);
+        c.type(*this);
+        ASSERT_EQ(Find<QLineEdit>("Edit4")->text(), QString::fromUtf8("中文"));
+        const auto report = RunToReport([&] { QTest::mouseClick(Find<QPushButton>("BitBtn18"), Qt::LeftButton); });
+        EXPECT_EQ(report.at("KeyFiguresLabel"), QString::fromUtf8(c.report));
+
+        const auto practices = record.Practices();
+        ASSERT_EQ(practices.size(), before + 1);
+        EXPECT_EQ(practices.back().keysUsed, c.keys);
+        EXPECT_EQ(practices.back().fewestKeys, c.fewest);
+        EXPECT_EQ(practices.back().corrections, c.corrections);
+        EXPECT_EQ(practices.back().keysCounted, c.counted);
+    }
+    std::vector<std::pair<std::string, std::pair<int, int>>> items;
+    for (const CharKeyFigure& f : record.CharKeys())
+        items.push_back({f.item.toStdString(), {f.keysUsed, f.fewestKeys}});
+    EXPECT_EQ(items, cases[0].items);
 }
 
 TEST_F(RecordingDrills, RootAnswersAreRecordedAndTheWeakDrillBringsWrongRootsBack)
