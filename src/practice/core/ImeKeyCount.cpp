@@ -89,6 +89,8 @@ void ImeKeyCount::Key(EditKey key)
 {
     if (key == EditKey::Other)
         return;
+    if (key == EditKey::Composed)
+        counted_ = false;
     Settle();
     commitKeyOpen_ = false;
     if (key == EditKey::Correction)

@@ -44,8 +44,11 @@ public:
     // a monotonic clock; at: the page offset where a commit lands.
     void InputMethod(const QString& commit, const QString& preedit, std::int64_t ms, int at);
     // A key that reached the edit: Backspace and Delete are corrections, a key
-    // that types text counts, other keys (modifiers, arrows, F1) do not.
-    enum class EditKey { Correction, Text, Other };
+    // that types text counts, other keys (modifiers, arrows, F1) do not. A key
+    // that arrives with a character beyond ASCII already composed was composed
+    // where the application cannot see it (XIM, a typing tool): keys cannot be
+    // counted.
+    enum class EditKey { Correction, Text, Composed, Other };
     void Key(EditKey key);
     // Decides whatever waits for a next event (an emptied preedit): at a page's
     // end.

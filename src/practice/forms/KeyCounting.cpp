@@ -24,7 +24,9 @@ ImeKeyCount::EditKey KindOf(const QKeyEvent& event)
     if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete)
         return ImeKeyCount::EditKey::Correction;
     const QString text = event.text();
-    return !text.isEmpty() && text.at(0).isPrint() ? ImeKeyCount::EditKey::Text : ImeKeyCount::EditKey::Other;
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return ImeKeyCount::EditKey::Other;
+    return text.at(0).unicode() < 0x80 ? ImeKeyCount::EditKey::Text : ImeKeyCount::EditKey::Composed;
 }
 
 } // namespace

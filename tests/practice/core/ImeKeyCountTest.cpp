@@ -18,7 +18,8 @@ namespace {
 
 // One event: an input method event (commit, preedit), or a key that reached the
 // edit
-// ('b' Backspace, 't' a key that types text, 'o' a key that types nothing:
+// ('b' Backspace, 't' a key that types text, 'c' a key that brings a Chinese
+// character composed elsewhere, 'o' a key that types nothing:
 // Shift, F1).
 struct Event {
     const char* commit;
@@ -119,6 +120,7 @@ TEST(ImeKeyCount, CountsRecordedSequences)
         {"IBus Esc", {Ime("", "中", 0), Ime("", "", 60), Ime("", "", 61)}, 2, 1, ""},
         // Text committed with no composition shown: the keys are not known.
         {"no composition", {Ime("中国", "", 0), Key('t', 60)}, 1, 0, "", false},
+        {"a key that brings its character composed", {Key('c', 0), Key('t', 60)}, 2, 0, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +129,7 @@ TEST(ImeKeyCount, CountsRecordedSequences)
             if (e.key)
                 count.Key(e.key == 'b'   ? ImeKeyCount::EditKey::Correction
                           : e.key == 't' ? ImeKeyCount::EditKey::Text
+                          : e.key == 'c' ? ImeKeyCount::EditKey::Composed
                                          : ImeKeyCount::EditKey::Other);
             else
                 count.InputMethod(QString::fromUtf8(e.commit), QString::fromUtf8(e.preedit), e.ms, 0);

@@ -43,6 +43,9 @@ TEST_F(LiveFiguresTest, PagesShowCurrentFiguresWithoutCoveringControls)
         {1, "EnglishFigures", "BitBtn14", [](LiveFiguresTest& t) { t.TypeKeys(EnglishLine(0).substr(0, 8) + "ZZ"); },
          "速度 16.0/分\n正确 80.0%"},
         {5, "ChineseFigures", "BitBtn18", [](LiveFiguresTest& t) { t.Commit("中文人民巾"); }, "速度 8.0/分\n正确 80.0%\n击键：无法统计"},
+        // Characters that come as key presses were composed where the page cannot see.
+        {5, "ChineseFigures", "BitBtn18", [](LiveFiguresTest& t) { QTest::keyClicks(t.Focused(), QStringLiteral("中文人民巾")); },
+         "速度 8.0/分\n正确 80.0%\n击键：无法统计"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
