@@ -69,7 +69,9 @@ void CharactersReadBack(std::string_view bytes)
     std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return std::stoi(a[1]) > std::stoi(b[1]); });
     // The text as it reads back from UTF-8, a leading U+FEFF kept.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    csvreader::Rows got(heading + 1, rows.end());
+    // The section's rows run to the blank row or title of the next section.
+    const auto end = std::find_if(heading + 1, rows.end(), [](const auto& row) { return row.size() != 2; });
+    csvreader::Rows got(heading + 1, end);
     for (auto& row : wanted)
         row[0] = QString(utf8.decode(QByteArray::fromStdString(row[0]))).toUtf8().toStdString();
     FUZZ_CHECK(got == wanted);
