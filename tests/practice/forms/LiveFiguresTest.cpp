@@ -44,7 +44,10 @@ TEST_F(LiveFiguresTest, PagesShowCurrentFiguresWithoutCoveringControls)
          "速度 16.0/分\n正确 80.0%"},
         {5, "ChineseFigures", "BitBtn18", [](LiveFiguresTest& t) { t.Commit("中文人民巾"); }, "速度 8.0/分\n正确 80.0%\n击键：无法统计"},
         // Characters that come as key presses were composed where the page cannot see.
-        {5, "ChineseFigures", "BitBtn18", [](LiveFiguresTest& t) { QTest::keyClicks(t.Focused(), QStringLiteral("中文人民巾")); },
+        {5, "ChineseFigures", "BitBtn18", [](LiveFiguresTest& t) {
+             for (const QChar c : QStringLiteral("中文人民巾"))
+                 QTest::sendKeyEvent(QTest::Click, t.Focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+         },
          "速度 8.0/分\n正确 80.0%\n击键：无法统计"},
     };
     for (const Case& c : cases) {
