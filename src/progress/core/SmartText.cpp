@@ -12,6 +12,8 @@ constexpr size_t kMostWords = 10;
 constexpr size_t kMostMadeUp = 7;
 // Below this many real words, a pool is filled up with made-up ones.
 constexpr size_t kEnoughWords = 12;
+// The words at the start of a page that hold every open key between them.
+constexpr size_t kCoveredWords = 16;
 
 bool OnlyOpen(std::string_view word, std::string_view open)
 {
@@ -34,6 +36,55 @@ std::vector<std::string> Pool(const EnglishWords& words, std::vector<std::string
             real.push_back(std::move(w));
     }
     return real;
+}
+
+// A fitting word holding key, and focus too when focus is not 0; made up where no real
+// word does.
+std::string WordHolding(const EnglishWords& words, const std::vector<std::string>& fitting, std::string_view open,
+                        char key, char focus, std::mt19937& rng)
+{
+    std::vector<const std::string*> holding;
+    for (const std::string& w : fitting)
+        if (Holds(w, key) && (!focus || Holds(w, focus)))
+            holding.push_back(&w);
+    if (!holding.empty())
+        return *holding[std::uniform_int_distribution<size_t>(0, holding.size() - 1)(rng)];
+    std::string made = words.MadeUp(open, key, rng);
+    if (focus && !Holds(made, focus))
+        made.insert(made.begin() + static_cast<std::ptrdiff_t>(
+                                       std::uniform_int_distribution<size_t>(0, made.size())(rng)),
+                    focus);
+    return made;
+}
+
+// Every open key gets a word among the first kCoveredWords of the page, so even a page
+// cut short to a few lines practises each of them. A key missing there takes the place
+// of a word without the focus key where there is one, else of a focus word with a word
+// that holds both, so the focus keeps its share.
+void CoverOpenKeys(std::vector<std::string>& page, const EnglishWords& words, const std::vector<std::string>& fitting,
+                   std::string_view open, char focus, std::mt19937& rng)
+{
+    const size_t front = std::min(page.size(), kCoveredWords);
+    std::vector<bool> kept(front, false);
+    for (char key : open) {
+        size_t at = 0;
+        while (at < front && !Holds(page[at], key))
+            ++at;
+        if (at < front) {
+            kept[at] = true;
+            continue;
+        }
+        std::vector<size_t> plain, focused;
+        for (size_t i = 0; i < front; ++i)
+            if (!kept[i])
+                (Holds(page[i], focus) ? focused : plain).push_back(i);
+        const std::vector<size_t>& free = plain.empty() ? focused : plain;
+        if (free.empty())
+            return;
+        const size_t place = free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(rng)];
+        page[place] = WordHolding(words, fitting, open, key, plain.empty() ? focus : 0, rng);
+        kept[place] = true;
+    }
 }
 
 } // namespace
@@ -133,6 +184,7 @@ std::string SmartPage(const EnglishWords& words, std::string_view open, char foc
         page.push_back(pool[pick(rng)]);
     }
     std::shuffle(page.begin(), page.end(), rng);
+    CoverOpenKeys(page, words, fitting, open, focus, rng);
     std::string text;
     for (const std::string& w : page)
         text += (text.empty() ? "" : " ") + w;

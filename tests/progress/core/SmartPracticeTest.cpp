@@ -80,6 +80,23 @@ TEST(SmartText, PagesUseOnlyOpenKeysAndFavourTheFocus)
     }
 }
 
+TEST(SmartText, EveryOpenKeyIsPractisedNearTheStartOfEveryPage)
+{
+    const EnglishWords words = EnglishWords::FromText(kText);
+    for (const auto& [open, focus] : {std::pair<std::string, char>{"fjdksla", 'k'}, {"fjdkslae", 'e'},
+                                      {"fjdkslaeitnhoru", 'u'}}) {
+        for (std::uint32_t seed = 0; seed < 300; ++seed) {
+            const std::string page = SmartPage(words, open, focus, seed);
+            std::istringstream in(page);
+            std::string front, w;
+            for (int i = 0; i < 16 && in >> w; ++i)
+                front += w;
+            for (char key : open)
+                ASSERT_NE(front.find(key), std::string::npos) << key << " seed " << seed << ": " << front;
+        }
+    }
+}
+
 TEST(SmartText, RealWordsComeFirstAndMadeUpOnesFillIn)
 {
     const EnglishWords words = EnglishWords::FromText(kText);
