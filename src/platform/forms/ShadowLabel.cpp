@@ -42,10 +42,32 @@ void ShadowLabel::setText(const QString& text)
     const QFontMetrics metrics = front_->fontMetrics();
     const bool sameWidth = !text.contains(u'\n') && !front_->text().contains(u'\n') && !front_->text().isEmpty()
         && metrics.horizontalAdvance(text) == metrics.horizontalAdvance(front_->text());
-    shadow_->setText(text);
-    front_->setText(text);
-    if (!sameWidth)
+    if (!sameWidth) {
+        shadow_->setText(text);
+        front_->setText(text);
         Fit();
+        return;
+    }
+    // Only the characters that differ are drawn again: a countdown's tick repaints its
+    // last digit or two, not the whole caption and the background under it.
+    const QString old = front_->text();
+    qsizetype head = 0, tail = 0;
+    while (head < text.size() && head < old.size() && text[head] == old[head])
+        ++head;
+    while (tail < text.size() - head && tail < old.size() - head && text[text.size() - 1 - tail] == old[old.size() - 1 - tail])
+        ++tail;
+    // A glyph may reach a little past its advance (antialiasing, overhang).
+    constexpr int kSpill = 2;
+    const int left = metrics.horizontalAdvance(old.left(head)) - kSpill;
+    const int right = front_->width() - metrics.horizontalAdvance(old.right(tail)) + kSpill;
+    const QRect changed(left, 0, right - left, front_->height());
+    for (QLabel* l : {shadow_, front_}) {
+        // The label would repaint whole; its updates are held while the text changes.
+        l->setAttribute(Qt::WA_UpdatesDisabled, true);
+        l->setText(text);
+        l->setAttribute(Qt::WA_UpdatesDisabled, false);
+        l->update(changed);
+    }
 }
 
 void ShadowLabel::setColours(const QColor& front, const QColor& shadow)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
 
 using namespace zobu;
 
@@ -29,6 +32,56 @@ TEST(ShadowLabelTest, BothLabelsFollowTheTextAndItsWidth)
         EXPECT_EQ(label.size(), label.front()->size() + QSize(1, 1)) << text;
         EXPECT_EQ(label.pos(), QPoint(10, 8)) << text;
     }
+}
+
+// Notes the area of each paint of the labels it watches.
+struct PaintAreas : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+QImage Shown(QWidget& w)
+{
+    QApplication::processEvents();
+    return w.grab().toImage();
+}
+
+// A countdown's tick repaints only the digits that change, and what shows is what a
+// caption made with the new text shows.
+TEST(ShadowLabelTest, ATickRepaintsOnlyTheDigitsThatChange)
+{
+    QFont font;
+    font.setPixelSize(14);
+    auto make = [&](QWidget& parent, const char* text) {
+        parent.resize(200, 40);
+        QPalette p = parent.palette();
+        p.setColor(QPalette::Window, Qt::darkCyan);
+        parent.setPalette(p);
+        parent.setAutoFillBackground(true);
+        return new ShadowLabel(&parent, "Front", "Shadow", QString::fromUtf8(text), font, Qt::yellow, Qt::black,
+                               QPoint(10, 8));
+    };
+    QWidget parent, fresh;
+    ShadowLabel* label = make(parent, "剩余练习时间：59分59秒");
+    parent.show();
+    Shown(parent);
+    PaintAreas areas;
+    label->front()->installEventFilter(&areas);
+    label->setText(QString::fromUtf8("剩余练习时间：59分58秒"));
+    QApplication::processEvents();
+    label->front()->removeEventFilter(&areas);
+    const QImage after = Shown(parent);
+    ASSERT_FALSE(areas.painted.isEmpty());
+    EXPECT_LT(areas.painted.boundingRect().width(), label->front()->width() / 4) << areas.painted.boundingRect().width();
+
+    make(fresh, "剩余练习时间：59分58秒");
+    fresh.show();
+    EXPECT_EQ(after, Shown(fresh));
 }
 
 } // namespace
