@@ -1,15 +1,66 @@
 #include "platform/forms/SingleInstance.h"
 
 #include <QCryptographicHash>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QTimer>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace zobu {
 namespace {
 
 constexpr char kActivate[] = "activate\n";
+constexpr char kAnswer[] = "ok\n";
+constexpr std::chrono::milliseconds kClientWait{2000};
+
+// The address of path; false when it does not fit.
+bool AddressOf(const std::filesystem::path& path, sockaddr_un& address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    const std::string& text = path.native();
+    if (text.empty() || text.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, text.data(), text.size());
+    return true;
+}
+
+int NewSocket()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+
+// Waits until fd is ready for events or the time is up.
+bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point end)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (n > 0)
+            return (p.revents & (events | POLLHUP)) != 0;
+        if (n < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+// A connection from another user is closed unanswered.
+bool SameUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
 
 } // namespace
 
@@ -34,47 +85,121 @@ QString InstanceSocketName(const QString& caption, const QString& displayId)
     return QStringLiteral("zobu2005-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
 }
 
+std::filesystem::path InstanceSocketPath(const QString& name)
+{
+    return std::filesystem::path(QDir::tempPath().toStdString()) / name.toStdString();
+}
+
 bool ActivateRunningInstance(const QString& caption, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(InstanceSocketName(caption));
-    if (!socket.waitForConnected(timeoutMs))
+    sockaddr_un address;
+    if (!AddressOf(InstanceSocketPath(InstanceSocketName(caption)), address))
         return false;
-    socket.write(kActivate);
-    socket.waitForBytesWritten(timeoutMs);
-    // The running instance answers once it has handled the request.
-    socket.waitForReadyRead(timeoutMs);
-    socket.disconnectFromServer();
-    return true;
-}
-
-InstanceServer::InstanceServer(const QString& caption, QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this))
-{
-    const QString name = InstanceSocketName(caption);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name)) {
-        // A socket left behind by an instance that crashed: nobody answers on it.
-        QLocalServer::removeServer(name);
-        server_->listen(name);
-    }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = server_->nextPendingConnection()) {
-            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                if (s->readAll().contains("activate")) {
-                    emit activateRequested();
-                    s->write("ok\n");
-                    s->flush();
-                }
-            });
+    const int fd = NewSocket();
+    if (fd < 0)
+        return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool answered = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        answered = true;
+        const timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        if (::send(fd, kActivate, sizeof kActivate - 1, MSG_NOSIGNAL) > 0 && WaitFor(fd, POLLIN, end)) {
+            // The running instance answers once it has handled the request.
+            char reply[16];
+            (void)!::recv(fd, reply, sizeof reply, 0);
         }
-    });
+    }
+    ::close(fd);
+    return answered;
 }
 
-bool InstanceServer::isListening() const
+InstanceServer::InstanceServer(const QString& caption, QObject* parent) : QObject(parent)
 {
-    return server_->isListening();
+    Listen(InstanceSocketPath(InstanceSocketName(caption)));
+}
+
+InstanceServer::~InstanceServer()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(path_.c_str());
+}
+
+void InstanceServer::Listen(const std::filesystem::path& path)
+{
+    sockaddr_un address;
+    if (!AddressOf(path, address))
+        return;
+    const int fd = NewSocket();
+    if (fd < 0)
+        return;
+    auto bindTo = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0; };
+    bool bound = bindTo();
+    if (!bound && errno == EADDRINUSE) {
+        // A socket of ours left behind by an instance that ended without removing it
+        // (nobody answered on it a moment ago). Anything else there is left alone.
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid()
+            && ::unlink(path.c_str()) == 0)
+            bound = bindTo();
+    }
+    if (!bound || ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        if (bound)
+            ::unlink(path.c_str());
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    path_ = path;
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &InstanceServer::Accept);
+}
+
+void InstanceServer::Accept()
+{
+    const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0)
+        return;
+    if (!SameUser(client)) {
+        ::close(client);
+        return;
+    }
+    // A request is one short line, sent at once; a client that sends nothing within a
+    // moment, or more than a line, is dropped.
+    struct Client {
+        int fd;
+        std::string request;
+        bool open = true;
+    };
+    auto state = std::make_shared<Client>(Client{client, {}});
+    auto* reader = new QSocketNotifier(client, QSocketNotifier::Read, this);
+    auto finish = [state, reader] {
+        if (!state->open)
+            return;
+        state->open = false;
+        reader->setEnabled(false);
+        ::close(state->fd);
+        reader->deleteLater();
+    };
+    connect(reader, &QSocketNotifier::activated, this, [this, state, finish] {
+        char buffer[64];
+        const ssize_t n = ::recv(state->fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n > 0 && state->request.size() < 256) {
+            state->request.append(buffer, static_cast<size_t>(n));
+            if (state->request.find("activate") == std::string::npos)
+                return;
+            emit activateRequested();
+            (void)!::send(state->fd, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            finish();
+            return;
+        }
+        finish();
+    });
+    QTimer::singleShot(kClientWait, reader, finish);
 }
 
 } // namespace zobu

@@ -4,10 +4,16 @@
 // display it shows on; a second start on that display connects to it, asks it to come
 // to the front, and ends. A start on another display runs on its own, as a search for
 // the caption among the windows of one desktop would let it.
+//
+// The socket lies in the temporary folder (TMPDIR, else /tmp), only its owner may
+// connect, and a request from another user is not answered.
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <filesystem>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace zobu {
 
@@ -16,6 +22,8 @@ namespace zobu {
 // empty when neither is set.
 QString CurrentDisplayId();
 QString InstanceSocketName(const QString& caption, const QString& displayId = CurrentDisplayId());
+// Where the socket of that name lies.
+std::filesystem::path InstanceSocketPath(const QString& name);
 
 // True when an instance with this caption runs; it has then been asked to
 // restore, maximise and raise its main window.
@@ -25,13 +33,19 @@ class InstanceServer : public QObject {
     Q_OBJECT
 public:
     explicit InstanceServer(const QString& caption, QObject* parent = nullptr);
-    bool isListening() const;
+    ~InstanceServer() override;
+    bool isListening() const { return fd_ >= 0; }
 
 signals:
     void activateRequested();
 
 private:
-    QLocalServer* server_;
+    void Accept();
+    void Listen(const std::filesystem::path& path);
+
+    int fd_ = -1;
+    std::filesystem::path path_;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
 } // namespace zobu

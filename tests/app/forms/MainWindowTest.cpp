@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLocalSocket>
 #include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,6 +20,10 @@
 #include <QToolButton>
 
 #include <fstream>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace zobu;
 
@@ -222,12 +225,18 @@ TEST_F(MainWindowTest, SecondStartActivatesTheRunningWindow)
     // The request is answered by this event loop, so ask from a helper process.
     EXPECT_FALSE(ActivateRunningInstance(caption + "x", 200));
     QSignalSpy spy(&server, &InstanceServer::activateRequested);
-    QLocalSocket client;
-    client.connectToServer(InstanceSocketName(caption));
-    ASSERT_TRUE(client.waitForConnected(1000));
-    client.write("activate\n");
-    client.flush();
-    ASSERT_TRUE(spy.wait(2000));
+    // A second start's request, sent without waiting for the answer.
+    const std::string path = InstanceSocketPath(InstanceSocketName(caption)).string();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::send(client, "activate\n", 9, 0), 9);
+    const bool asked = spy.wait(2000);
+    ::close(client);
+    ASSERT_TRUE(asked);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
 }

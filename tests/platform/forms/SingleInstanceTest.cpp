@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TempDir.h"
+#include "common/FileBytes.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <filesystem>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace zobu;
 
@@ -45,4 +56,42 @@ TEST(SingleInstance, OneInstancePerDisplayOrSession)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NameOn(c.waylandA, c.xA) == NameOn(c.waylandB, c.xB), c.same);
     }
+}
+
+// The socket is its owner's alone; one left behind by an instance that ended is taken
+// over, anything else at its place is left as it was; it is gone when the instance ends.
+TEST(SingleInstance, TheSocketIsPrivateAndOnlyAStaleSocketIsReplaced)
+{
+    TempDir dir;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(dir.path().string()));
+    const QString caption = QStringLiteral("socket test");
+    const std::filesystem::path path = InstanceSocketPath(InstanceSocketName(caption));
+    ASSERT_EQ(path.parent_path(), dir.path());
+    {
+        InstanceServer server(caption);
+        ASSERT_TRUE(server.isListening());
+        struct stat st;
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A socket nobody listens on any more.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.native().copy(address.sun_path, path.native().size());
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+    EXPECT_FALSE(ActivateRunningInstance(caption, 200));
+    EXPECT_TRUE(InstanceServer(caption).isListening());
+
+    // A file planted at the socket's place is not removed.
+    WriteBytes(path, "mine");
+    EXPECT_FALSE(InstanceServer(caption).isListening());
+    EXPECT_EQ(ReadBytes(path), "mine");
+    EXPECT_FALSE(ActivateRunningInstance(caption, 200));
+    oldTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTmp);
 }
