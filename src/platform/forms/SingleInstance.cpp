@@ -54,7 +54,7 @@ bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point end)
     }
 }
 
-// A connection from another user is closed unanswered.
+// Whether the other end of a connected socket runs as this user.
 bool SameUser(int fd)
 {
     ucred peer{};
@@ -100,7 +100,9 @@ bool ActivateRunningInstance(const QString& caption, int timeoutMs)
         return false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     bool answered = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    // Only an instance of this user counts: a socket another user put in the
+    // instance's place must not stop the program from starting.
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && SameUser(fd)) {
         answered = true;
         const timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);

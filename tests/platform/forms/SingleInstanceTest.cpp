@@ -10,7 +10,9 @@
 #include <QDir>
 
 #include <filesystem>
+#include <csignal>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -94,4 +96,46 @@ TEST(SingleInstance, TheSocketIsPrivateAndOnlyAStaleSocketIsReplaced)
     EXPECT_EQ(ReadBytes(path), "mine");
     EXPECT_FALSE(ActivateRunningInstance(caption, 200));
     oldTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTmp);
+}
+
+// A socket that another user put in the instance's place is not taken for a running
+// instance (the start would end silently). Needs root to act as the other user.
+TEST(SingleInstance, AnotherUsersSocketIsNotARunningInstance)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to listen as another user";
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(dir.path().string()));
+    const QString caption = QStringLiteral("planted socket");
+    const std::filesystem::path path = InstanceSocketPath(InstanceSocketName(caption));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.native().copy(address.sun_path, path.native().size());
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other user listens at the instance's place and accepts whatever comes.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0
+            || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
+            ::_exit(1);
+        (void)!::write(ready[1], "x", 1);
+        for (;;)
+            ::close(::accept(fd, nullptr, nullptr));
+    }
+    char c = 0;
+    ::close(ready[1]);
+    const bool listening = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    const bool taken = listening && ActivateRunningInstance(caption, 500);
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    oldTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTmp);
+    ASSERT_TRUE(listening);
+    EXPECT_FALSE(taken);
 }
