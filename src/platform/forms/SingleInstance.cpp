@@ -1,5 +1,7 @@
 #include "platform/forms/SingleInstance.h"
 
+#include "platform/core/UniqueFd.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QSocketNotifier>
@@ -33,9 +35,9 @@ bool AddressOf(const std::filesystem::path& path, sockaddr_un& address)
     return true;
 }
 
-int NewSocket()
+UniqueFd NewSocket()
 {
-    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
 }
 
 // Waits until fd is ready for events or the time is up.
@@ -95,25 +97,21 @@ bool ActivateRunningInstance(const QString& caption, int timeoutMs)
     sockaddr_un address;
     if (!AddressOf(InstanceSocketPath(InstanceSocketName(caption)), address))
         return false;
-    const int fd = NewSocket();
-    if (fd < 0)
-        return false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    bool answered = false;
+    const UniqueFd fd = NewSocket();
     // Only an instance of this user counts: a socket another user put in the
     // instance's place must not stop the program from starting.
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && SameUser(fd)) {
-        answered = true;
-        const timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        if (::send(fd, kActivate, sizeof kActivate - 1, MSG_NOSIGNAL) > 0 && WaitFor(fd, POLLIN, end)) {
-            // The running instance answers once it has handled the request.
-            char reply[16];
-            (void)!::recv(fd, reply, sizeof reply, 0);
-        }
+    if (!fd.Valid() || ::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || !SameUser(fd.Get()))
+        return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd.Get(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    if (::send(fd.Get(), kActivate, sizeof kActivate - 1, MSG_NOSIGNAL) > 0 && WaitFor(fd.Get(), POLLIN, end)) {
+        // The running instance answers once it has handled the request.
+        char reply[16];
+        (void)!::recv(fd.Get(), reply, sizeof reply, 0);
     }
-    ::close(fd);
-    return answered;
+    return true;
 }
 
 InstanceServer::InstanceServer(const QString& caption, QObject* parent) : QObject(parent)
@@ -123,10 +121,8 @@ InstanceServer::InstanceServer(const QString& caption, QObject* parent) : QObjec
 
 InstanceServer::~InstanceServer()
 {
-    if (fd_ < 0)
-        return;
-    ::close(fd_);
-    ::unlink(path_.c_str());
+    if (fd_.Valid())
+        ::unlink(path_.c_str());
 }
 
 void InstanceServer::Listen(const std::filesystem::path& path)
@@ -134,10 +130,10 @@ void InstanceServer::Listen(const std::filesystem::path& path)
     sockaddr_un address;
     if (!AddressOf(path, address))
         return;
-    const int fd = NewSocket();
-    if (fd < 0)
+    UniqueFd fd = NewSocket();
+    if (!fd.Valid())
         return;
-    auto bindTo = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0; };
+    auto bindTo = [&] { return ::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0; };
     bool bound = bindTo();
     if (!bound && errno == EADDRINUSE) {
         // A socket of ours left behind by an instance that ended without removing it
@@ -147,21 +143,20 @@ void InstanceServer::Listen(const std::filesystem::path& path)
             && ::unlink(path.c_str()) == 0)
             bound = bindTo();
     }
-    if (!bound || ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+    if (!bound || ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd.Get(), 8) != 0) {
         if (bound)
             ::unlink(path.c_str());
-        ::close(fd);
         return;
     }
-    fd_ = fd;
+    fd_ = std::move(fd);
     path_ = path;
-    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    notifier_ = new QSocketNotifier(fd_.Get(), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &InstanceServer::Accept);
 }
 
 void InstanceServer::Accept()
 {
-    const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int client = ::accept4(fd_.Get(), nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0)
         return;
     if (!SameUser(client)) {

@@ -7,6 +7,8 @@
 //
 // The socket lies in the temporary folder (TMPDIR, else /tmp), only its owner may
 // connect, and a request from another user is not answered.
+#include "platform/core/UniqueFd.h"
+
 #include <QObject>
 #include <QString>
 
@@ -34,7 +36,7 @@ class InstanceServer : public QObject {
 public:
     explicit InstanceServer(const QString& caption, QObject* parent = nullptr);
     ~InstanceServer() override;
-    bool isListening() const { return fd_ >= 0; }
+    bool isListening() const { return fd_.Valid(); }
 
 signals:
     void activateRequested();
@@ -43,7 +45,7 @@ private:
     void Accept();
     void Listen(const std::filesystem::path& path);
 
-    int fd_ = -1;
+    UniqueFd fd_;
     std::filesystem::path path_;
     QSocketNotifier* notifier_ = nullptr;
 };
