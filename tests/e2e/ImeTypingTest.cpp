@@ -94,7 +94,9 @@ protected:
         for (int press = 0; press < 2; ++press) {
             Find<QPushButton>("InstallImeBtn")->click();
             ASSERT_EQ(messages.size(), press + 1u);
-            ASSERT_EQ(messages.back(), QString::fromUtf8("松风五笔安装完成！")) << messages.back().toStdString();
+            ASSERT_EQ(messages.back(), QString::fromUtf8("松风五笔安装完成！"))
+                << messages.back().toStdString()
+                << "\nthe framework says:" << gSession->LogTail(gIBus ? "ibus-daemon" : "fcitx5");
         }
         messages.clear();
         if (!gIBus) {

@@ -14,8 +14,9 @@ inline constexpr const char* kShippedImeName = "松风五笔";
 
 // Installs, reports "松风五笔安装完成！" when the files are in place and every running
 // framework lists the input method, "松风五笔安装失败！" with the reason otherwise, then
-// adds the name to mrBox once and selects it (it is stored only by "确定").
+// adds the name to mrBox once and selects it (it is stored only by "确定"). IBus is
+// restarted to list it, which on a busy machine can take many seconds.
 void InstallImeBtnClick(QWidget* parent, const std::filesystem::path& installDir, QComboBox* mrBox,
-                        const ImeInstallPlaces& places = UserImeInstallPlaces(), int listTimeoutMs = 8000);
+                        const ImeInstallPlaces& places = UserImeInstallPlaces(), int listTimeoutMs = 20000);
 
 } // namespace zobu

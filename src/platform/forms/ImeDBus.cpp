@@ -217,6 +217,7 @@ std::vector<InputMethodInfo> IBusMethods(QDBusInterface& daemon, const QStringLi
     std::vector<InputMethodInfo> methods;
     QDBusInterface properties(daemon.service(), daemon.path(), "org.freedesktop.DBus.Properties",
                               daemon.connection());
+    properties.setTimeout(kCallTimeoutMs);
     const QDBusMessage reply = properties.call("Get", "org.freedesktop.IBus", "Engines");
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return methods;
