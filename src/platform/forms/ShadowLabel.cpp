@@ -1,7 +1,34 @@
 #include "platform/forms/ShadowLabel.h"
 
+#include <QPainter>
+
 namespace zobu {
 namespace {
+
+// A label that draws a one-line caption from its pair's shared layout: a tick of a
+// countdown shapes the text once, not once per label and paint.
+class CaptionLabel : public QLabel {
+public:
+    CaptionLabel(QWidget* parent, const ShadowLabel& pair) : QLabel(parent), pair_(pair) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QStaticText& caption = pair_.Caption();
+        if (caption.text().isEmpty()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        // Where QLabel puts a line: at the left, centred in the height by the font's line height.
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawStaticText(QPointF(0, (height() - fontMetrics().height()) / 2.0), caption);
+    }
+
+private:
+    const ShadowLabel& pair_;
+};
 
 void SetColour(QLabel* l, const QColor& colour)
 {
@@ -10,9 +37,9 @@ void SetColour(QLabel* l, const QColor& colour)
     l->setPalette(p);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QFont& font, const QColor& colour)
+QLabel* MakeLabel(ShadowLabel* parent, const QString& name, const QFont& font, const QColor& colour)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new CaptionLabel(parent, *parent);
     l->setObjectName(name);
     l->setFont(font);
     SetColour(l, colour);
@@ -37,12 +64,17 @@ void ShadowLabel::setText(const QString& text)
 {
     if (text == front_->text() && !text.isEmpty())
         return;
+    const QString old = front_->text();
+    const qreal oldWidth = caption_.text().isEmpty() ? -1 : caption_.size().width();
+    caption_ = QStaticText();
+    if (!text.isEmpty() && !text.contains(u'\n')) {
+        caption_.setText(text);
+        caption_.setTextFormat(Qt::PlainText);
+        caption_.prepare(QTransform(), front_->font());
+    }
     // A caption of one line that keeps its width (a countdown's next second) keeps its
     // place and size: only the labels repaint, nothing is laid out again.
-    const QFontMetrics metrics = front_->fontMetrics();
-    const bool sameWidth = !text.contains(u'\n') && !front_->text().contains(u'\n') && !front_->text().isEmpty()
-        && metrics.horizontalAdvance(text) == metrics.horizontalAdvance(front_->text());
-    if (!sameWidth) {
+    if (caption_.text().isEmpty() || caption_.size().width() != oldWidth) {
         shadow_->setText(text);
         front_->setText(text);
         Fit();
@@ -50,24 +82,32 @@ void ShadowLabel::setText(const QString& text)
     }
     // Only the characters that differ are drawn again: a countdown's tick repaints its
     // last digit or two, not the whole caption and the background under it.
-    const QString old = front_->text();
     qsizetype head = 0, tail = 0;
     while (head < text.size() && head < old.size() && text[head] == old[head])
         ++head;
     while (tail < text.size() - head && tail < old.size() - head && text[text.size() - 1 - tail] == old[old.size() - 1 - tail])
         ++tail;
-    // A glyph may reach a little past its advance (antialiasing, overhang).
+    // Advances of single characters need no shaping; a glyph may reach a little past
+    // its advance (antialiasing, overhang, kerning).
+    const QFontMetricsF metrics(front_->font());
+    auto advance = [&](QStringView part) {
+        qreal sum = 0;
+        for (QChar c : part)
+            sum += metrics.horizontalAdvance(c);
+        return sum;
+    };
     constexpr int kSpill = 2;
-    const int left = metrics.horizontalAdvance(old.left(head)) - kSpill;
-    const int right = front_->width() - metrics.horizontalAdvance(old.right(tail)) + kSpill;
-    const QRect changed(left, 0, right - left, front_->height());
+    const int left = int(advance(QStringView(old).left(head))) - kSpill;
+    const int right = front_->width() - int(advance(QStringView(old).right(tail))) + kSpill;
     for (QLabel* l : {shadow_, front_}) {
         // The label would repaint whole; its updates are held while the text changes.
         l->setAttribute(Qt::WA_UpdatesDisabled, true);
         l->setText(text);
         l->setAttribute(Qt::WA_UpdatesDisabled, false);
-        l->update(changed);
     }
+    // One update of this widget covers the changed strip of both labels.
+    const QRect changed(left, 0, right - left, front_->height());
+    update(changed.translated(front_->pos()).united(changed.translated(shadow_->pos())));
 }
 
 void ShadowLabel::setColours(const QColor& front, const QColor& shadow)
@@ -83,6 +123,8 @@ void ShadowLabel::setBold(bool bold)
         f.setBold(bold);
         l->setFont(f);
     }
+    if (!caption_.text().isEmpty())
+        caption_.prepare(QTransform(), front_->font());
     Fit();
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QStaticText>
 #include <QWidget>
 
 namespace zobu {
@@ -23,10 +24,15 @@ public:
     QLabel* front() const { return front_; }
     QLabel* shadow() const { return shadow_; }
 
+    // The caption of one line as laid out once for both labels to draw; empty for a
+    // caption of several lines, which the labels draw themselves.
+    const QStaticText& Caption() const { return caption_; }
+
 private:
     void Fit();
     QLabel* shadow_;
     QLabel* front_;
+    QStaticText caption_;
     int dx_, dy_;
 };
 

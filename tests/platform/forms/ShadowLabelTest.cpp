@@ -1,5 +1,7 @@
 #include "platform/forms/ShadowLabel.h"
 
+#include "platform/forms/Fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -82,6 +84,25 @@ TEST(ShadowLabelTest, ATickRepaintsOnlyTheDigitsThatChange)
     make(fresh, "剩余练习时间：59分58秒");
     fresh.show();
     EXPECT_EQ(after, Shown(fresh));
+}
+
+// A caption of one line draws its text where a plain label draws it, in every font
+// the windows use; a caption of two lines too.
+TEST(ShadowLabelTest, ACaptionDrawsAsAPlainLabelDraws)
+{
+    const QFont latin = [] { QFont f; f.setPixelSize(13); return f; }();
+    for (const QFont& font : {SongFont(12), SongFont(16, true), SongFont(24, true), latin, LatinPracticeFont()})
+        for (const char* text : {"剩余练习时间：59分59秒", "Ver:1.517", "作者：林远舟", "两行\n文字"}) {
+            SCOPED_TRACE(font.toString().toStdString() + " " + text);
+            QWidget parent;
+            ShadowLabel label(&parent, "Front", "Shadow", QString::fromUtf8(text), font, Qt::yellow, Qt::black, QPoint());
+            QLabel plain(QString::fromUtf8(text));
+            plain.setFont(font);
+            plain.setPalette(label.front()->palette());
+            plain.setAttribute(Qt::WA_TranslucentBackground);
+            plain.setFixedSize(label.front()->size());
+            EXPECT_EQ(label.front()->grab().toImage(), plain.grab().toImage());
+        }
 }
 
 } // namespace
