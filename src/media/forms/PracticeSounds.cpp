@@ -68,6 +68,8 @@ SoundStart StartPracticeSounds(MediaPlayer& keyPlayer, const fs::path& keyFile, 
 {
     SoundStart start;
     QStringList problems;
+    // Without key and error sounds the music may be mixed in longer buffers.
+    MediaPlayer::SetKeySoundsDue(keyAllowed);
     if (keyAllowed) {
         try {
             keyPlayer.Open(keyFile);

@@ -38,6 +38,13 @@ std::array<MediaPlayer*, kChannels> channelOwner{};
 MediaPlayer* musicOwner = nullptr;
 QTimer* restTimer = nullptr;
 std::chrono::milliseconds restDelay{3000};
+// The device mixes kKeyFrames at a time while key sounds may play, so that one starts
+// within 46 ms; music alone is mixed kMusicFrames at a time, and the audio thread wakes
+// a quarter as often.
+constexpr int kKeyFrames = 1024;
+constexpr int kMusicFrames = 4096;
+bool keySoundsDue = true;
+int deviceFrames = 0; // of the open device, 0 when closed
 
 std::uint64_t NewRequest() { return ++lastRequest; }
 
@@ -57,6 +64,7 @@ void CloseMixer()
     Mix_CloseAudio();
     deviceOpen = false;
     deviceId = 0;
+    deviceFrames = 0;
 }
 
 void CloseDevice()
@@ -116,8 +124,10 @@ void UpdateDeviceActivity()
 bool OpenMixer()
 {
     // No format changes allowed: what was loaded for one opening plays in the next.
-    if (Mix_OpenAudioDevice(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, 0) != 0)
+    const int frames = keySoundsDue ? kKeyFrames : kMusicFrames;
+    if (Mix_OpenAudioDevice(kDeviceRate, MIX_DEFAULT_FORMAT, 2, frames, nullptr, 0) != 0)
         return false;
+    deviceFrames = frames;
     Mix_AllocateChannels(kChannels);
     deviceOpen = true;
     deviceId = FindMixerDevice();
@@ -204,6 +214,16 @@ void MediaPlayer::EnsureDevice()
 void MediaPlayer::SetRestDelay(std::chrono::milliseconds delay) { restDelay = delay; }
 
 bool MediaPlayer::DeviceAwake() { return deviceOpen; }
+
+int MediaPlayer::DeviceFrames() { return deviceFrames; }
+
+void MediaPlayer::SetKeySoundsDue(bool due)
+{
+    keySoundsDue = due;
+    // A quiet device of the other size closes now; the next sound opens it anew.
+    if (deviceOpen && deviceFrames != (due ? kKeyFrames : kMusicFrames) && !Sounding())
+        CloseMixer();
+}
 
 MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {}
 

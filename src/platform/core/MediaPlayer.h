@@ -55,6 +55,12 @@ public:
     // How long the device stays open with nothing sounding; whether it is open now.
     static void SetRestDelay(std::chrono::milliseconds delay);
     static bool DeviceAwake();
+    // Whether key sounds may play (the default). They need a device that mixes a short
+    // buffer at a time; music alone is mixed in buffers four times as long, so the audio
+    // thread wakes less often. Takes effect at once on a quiet device, else when it next
+    // opens. DeviceFrames: the buffer of the open device, in frames; 0 when closed.
+    static void SetKeySoundsDue(bool due);
+    static int DeviceFrames();
 
 signals:
     // A play request has reached the end of its file.

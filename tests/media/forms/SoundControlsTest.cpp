@@ -111,6 +111,8 @@ TEST_F(SoundControlsTest, LessonStartFollowsTheSettingsAndTheEndClosesAll)
         if (music) {
             EXPECT_EQ(sounds->MusicMediaPlayer->FileName(), fs::path(piece));
             EXPECT_EQ(Picture(sounds->MusicBtn), "yyy.bmp");
+            // Music without key sounds is mixed in long buffers.
+            EXPECT_EQ(MediaPlayer::DeviceFrames(), keySound ? 1024 : 4096);
         }
         // A key sound during the music leaves the music playing.
         sounds->PlayKeySound();
@@ -122,6 +124,7 @@ TEST_F(SoundControlsTest, LessonStartFollowsTheSettingsAndTheEndClosesAll)
         for (MediaPlayer* p : {sounds->KeyMediaPlayer, sounds->MusicMediaPlayer, sounds->ZgMediaPlayer})
             EXPECT_EQ(p->Mode(), PlayerMode::Closed) << p->objectName().toStdString();
     }
+    MediaPlayer::SetKeySoundsDue(true);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(warnings.empty());
 }

@@ -179,6 +179,39 @@ TEST_F(MediaPlayerTest, DeviceRestsWhenQuietAndWakesForTheNextSound)
     MediaPlayer::SetRestDelay(std::chrono::milliseconds(3000));
 }
 
+// Music alone is mixed in long buffers; where key sounds may play the buffer is short,
+// and a quiet device of the long size is closed at once so that the next key sound
+// opens a short one. A sounding device keeps its size until it rests.
+TEST_F(MediaPlayerTest, KeySoundsGetAShortBufferAndMusicAloneALongOne)
+{
+    MediaPlayer::SetRestDelay(std::chrono::milliseconds(100));
+    MediaPlayer music, key;
+    key.Open(Write("key.wav", soundfiles::Wave(30)));
+    music.Open(Write("long.mid", soundfiles::Midi(3000)));
+
+    MediaPlayer::SetKeySoundsDue(false);
+    music.Play();
+    EXPECT_EQ(MediaPlayer::DeviceFrames(), 4096);
+    MediaPlayer::SetKeySoundsDue(true);
+    EXPECT_EQ(MediaPlayer::DeviceFrames(), 4096);
+    EXPECT_EQ(music.Mode(), PlayerMode::Playing);
+    music.Stop();
+    ASSERT_TRUE(RunUntil([] { return !MediaPlayer::DeviceAwake(); }));
+    MediaPlayer::SetRestDelay(std::chrono::milliseconds(3000));
+    key.Play();
+    EXPECT_EQ(MediaPlayer::DeviceFrames(), 1024);
+
+    ASSERT_TRUE(RunUntil([&] { return key.Mode() == PlayerMode::Stopped; }));
+    EXPECT_TRUE(MediaPlayer::DeviceAwake()); // resting, not yet closed
+    MediaPlayer::SetKeySoundsDue(false);     // quiet: closed at once
+    EXPECT_FALSE(MediaPlayer::DeviceAwake());
+    music.Play();
+    EXPECT_EQ(MediaPlayer::DeviceFrames(), 4096);
+    music.Stop();
+    MediaPlayer::SetKeySoundsDue(true);
+    EXPECT_FALSE(MediaPlayer::DeviceAwake());
+}
+
 TEST_F(MediaPlayerTest, NewMusicStopsTheOldWithoutNotice)
 {
     MediaPlayer first, second;
