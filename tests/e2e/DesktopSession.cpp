@@ -175,7 +175,7 @@ DesktopSession::DesktopSession()
         unsetenv(name);
 
     // The X server picks a free display and writes its number when it takes clients.
-    ChildProcess* x = Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, true);
+    ChildProcess* x = Start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, true);
     std::string display;
     if (!x->ReadLine(15000, display) || display.empty()) {
         problem_ = "Xvfb did not start within 15 s: " + LogTail("Xvfb");
