@@ -46,6 +46,8 @@ constexpr int kMusicFrames = 4096;
 bool keySoundsDue = true;
 int deviceFrames = 0; // of the open device, 0 when closed
 
+int WantedFrames() { return keySoundsDue ? kKeyFrames : kMusicFrames; }
+
 std::uint64_t NewRequest() { return ++lastRequest; }
 
 std::string SdlError() { return Mix_GetError(); }
@@ -124,7 +126,7 @@ void UpdateDeviceActivity()
 bool OpenMixer()
 {
     // No format changes allowed: what was loaded for one opening plays in the next.
-    const int frames = keySoundsDue ? kKeyFrames : kMusicFrames;
+    const int frames = WantedFrames();
     if (Mix_OpenAudioDevice(kDeviceRate, MIX_DEFAULT_FORMAT, 2, frames, nullptr, 0) != 0)
         return false;
     deviceFrames = frames;
@@ -221,7 +223,7 @@ void MediaPlayer::SetKeySoundsDue(bool due)
 {
     keySoundsDue = due;
     // A quiet device of the other size closes now; the next sound opens it anew.
-    if (deviceOpen && deviceFrames != (due ? kKeyFrames : kMusicFrames) && !Sounding())
+    if (deviceOpen && deviceFrames != WantedFrames() && !Sounding())
         CloseMixer();
 }
 
